@@ -1,0 +1,104 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/core/MemberKey.h"
+
+namespace cf {
+
+// A multicast list of handlers. A raise calls every handler that was subscribed when the raise
+// began, in subscription order: handlers added during a raise wait for the next one, and handlers
+// removed during a raise are still called by it. The list is copied only when it changes while a
+// raise is running, so raising costs no allocation.
+template <class... Args>
+class Event {
+public:
+    template <class C>
+    void add(C* object, void (C::*method)(Args...)) {
+        Handler handler;
+        handler.key = MemberKey::Of(object, method);
+        handler.call = [](const Handler& h, Args... args) {
+            auto* target = static_cast<C*>(const_cast<void*>(h.key.object));
+            (target->*(h.key.template As<void (C::*)(Args...)>()))(args...);
+        };
+        writable().push_back(std::move(handler));
+    }
+
+    template <class C>
+    void remove(C* object, void (C::*method)(Args...)) {
+        removeKey(MemberKey::Of(object, method));
+    }
+
+    // A free handler; the returned token removes it.
+    int add(std::function<void(Args...)> function) {
+        Handler handler;
+        handler.token = ++lastToken;
+        handler.function = std::move(function);
+        writable().push_back(std::move(handler));
+        return handler.token;
+    }
+
+    void remove(int token) {
+        auto& list = writable();
+        for (auto it = list.begin(); it != list.end(); ++it) {
+            if (it->token == token) {
+                list.erase(it);
+                return;
+            }
+        }
+    }
+
+    void raise(Args... args) {
+        if (!handlers || handlers->empty()) return;
+        std::shared_ptr<const List> snapshot = handlers;
+        ++raising;
+        for (const Handler& handler : *snapshot) {
+            if (handler.call)
+                handler.call(handler, args...);
+            else
+                handler.function(args...);
+        }
+        --raising;
+    }
+
+    void clear() { handlers.reset(); }
+    bool empty() const { return !handlers || handlers->empty(); }
+    size_t size() const { return handlers ? handlers->size() : 0; }
+
+private:
+    struct Handler {
+        MemberKey key;
+        void (*call)(const Handler&, Args...) = nullptr;
+        std::function<void(Args...)> function;
+        int token = 0;
+    };
+    using List = std::vector<Handler>;
+
+    void removeKey(const MemberKey& key) {
+        if (!handlers) return;
+        auto& list = writable();
+        for (auto it = list.begin(); it != list.end(); ++it) {
+            if (it->call && it->key == key) {
+                list.erase(it);
+                return;
+            }
+        }
+    }
+
+    // Copy on write: a running raise keeps its own reference to the list it started with.
+    List& writable() {
+        if (!handlers)
+            handlers = std::make_shared<List>();
+        else if (raising > 0 && handlers.use_count() > 1)
+            handlers = std::make_shared<List>(*handlers);
+        return *handlers;
+    }
+
+    std::shared_ptr<List> handlers;
+    int raising = 0;
+    int lastToken = 0;
+};
+
+}  // namespace cf

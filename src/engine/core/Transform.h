@@ -1,0 +1,82 @@
+#pragma once
+
+#include <vector>
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
+
+namespace cf {
+
+class GameObject;
+
+// Position, rotation and scale of one game object, relative to its parent. World values are
+// computed on demand and cached until this transform or an ancestor changes.
+class Transform {
+public:
+    explicit Transform(GameObject& owner) : owner(owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    GameObject& gameObject() const { return owner; }
+    Transform* parent() const { return parentTransform; }
+    const std::vector<Transform*>& children() const { return childList; }
+    int childCount() const { return static_cast<int>(childList.size()); }
+    Transform* GetChild(int index) const { return childList.at(index); }
+    // Makes this a child of newParent (nullptr: a root). With worldPositionStays the world
+    // position, rotation and scale are kept; otherwise the local values are.
+    void SetParent(Transform* newParent, bool worldPositionStays = true);
+    bool IsChildOf(const Transform& ancestor) const;
+    int GetSiblingIndex() const;
+
+    glm::vec3 localPosition() const { return localPos; }
+    glm::quat localRotation() const { return localRot; }
+    glm::vec3 localScale() const { return localScl; }
+    glm::vec3 localEulerAngles() const;
+    void SetLocalPosition(glm::vec3 value);
+    void SetLocalRotation(glm::quat value);
+    void SetLocalScale(glm::vec3 value);
+    void SetLocalEulerAngles(glm::vec3 degrees);
+
+    glm::vec3 position() const;
+    glm::quat rotation() const;
+    glm::vec3 eulerAngles() const;
+    glm::vec3 lossyScale() const;
+    void SetPosition(glm::vec3 value);
+    void SetRotation(glm::quat value);
+    void SetEulerAngles(glm::vec3 degrees);
+
+    glm::vec3 forward() const;
+    glm::vec3 right() const;
+    glm::vec3 up() const;
+    void SetForward(glm::vec3 direction);
+    // Turns +Z towards the point, keeping +Y as close to worldUp as it can be.
+    void LookAt(glm::vec3 point, glm::vec3 worldUp = {0, 1, 0});
+    void Translate(glm::vec3 worldOffset);
+
+    const glm::mat4& localToWorldMatrix() const;
+    glm::mat4 worldToLocalMatrix() const;
+    glm::vec3 TransformPoint(glm::vec3 local) const;
+    glm::vec3 InverseTransformPoint(glm::vec3 world) const;
+    glm::vec3 TransformDirection(glm::vec3 local) const;
+    glm::vec3 InverseTransformDirection(glm::vec3 world) const;
+
+private:
+    friend class Scene;
+
+    void MarkDirty();
+    void Refresh() const;
+
+    GameObject& owner;
+    Transform* parentTransform = nullptr;
+    std::vector<Transform*> childList;
+    glm::vec3 localPos{0.0f};
+    glm::quat localRot{1, 0, 0, 0};
+    glm::vec3 localScl{1.0f};
+
+    mutable bool dirty = true;
+    mutable glm::mat4 world{1.0f};
+    mutable glm::quat worldRot{1, 0, 0, 0};
+};
+
+}  // namespace cf
