@@ -19,7 +19,9 @@ void GameObject::SetActive(bool value) {
     owner.OnHierarchyChanged(*this);
 }
 
-void GameObject::OnParentChanged() { owner.OnHierarchyChanged(*this); }
+void GameObject::OnParentChanged() {
+    owner.OnHierarchyChanged(*this);
+}
 
 void GameObject::Attach(std::unique_ptr<Component> component, uint8_t ticks) {
     Component& attached = *component;

@@ -9,9 +9,13 @@
 
 namespace cf {
 
-float Maths::Clamp01(float x) { return std::clamp(x, 0.0f, 1.0f); }
+float Maths::Clamp01(float x) {
+    return std::clamp(x, 0.0f, 1.0f);
+}
 
-float Maths::Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
+float Maths::Lerp(float a, float b, float t) {
+    return a + (b - a) * Clamp01(t);
+}
 
 float Maths::InverseLerp(float a, float b, float value) {
     return a != b ? Clamp01((value - a) / (b - a)) : 0.0f;
@@ -39,7 +43,9 @@ glm::vec3 Maths::MoveTowards(glm::vec3 current, glm::vec3 target, float maxDista
     return current + delta / distance * maxDistance;
 }
 
-int Maths::RoundToInt(float x) { return static_cast<int>(std::nearbyint(x)); }
+int Maths::RoundToInt(float x) {
+    return static_cast<int>(std::nearbyint(x));
+}
 
 float Maths::SmoothDamp(float current, float target, float& velocity, float smoothTime,
                         float maxSpeed, float deltaTime) {
@@ -91,7 +97,9 @@ glm::vec3 Maths::SmoothDamp(glm::vec3 current, glm::vec3 target, glm::vec3& velo
     return output;
 }
 
-float Maths::Magnitude(glm::vec3 v) { return glm::length(v); }
+float Maths::Magnitude(glm::vec3 v) {
+    return glm::length(v);
+}
 
 glm::vec3 Maths::Normalized(glm::vec3 v) {
     float length = glm::length(v);
@@ -149,7 +157,8 @@ glm::quat Maths::LookRotation(glm::vec3 forward, glm::vec3 up) {
     glm::vec3 z = Normalized(forward);
     if (z == glm::vec3(0.0f)) return glm::quat(1, 0, 0, 0);
     glm::vec3 x = glm::cross(up, z);
-    if (glm::dot(x, x) < 1e-10f) x = glm::cross(glm::abs(z.y) < 0.9f ? glm::vec3(0, 1, 0) : glm::vec3(1, 0, 0), z);
+    if (glm::dot(x, x) < 1e-10f)
+        x = glm::cross(glm::abs(z.y) < 0.9f ? glm::vec3(0, 1, 0) : glm::vec3(1, 0, 0), z);
     x = glm::normalize(x);
     glm::vec3 y = glm::cross(z, x);
     return glm::normalize(glm::quat_cast(glm::mat3(x, y, z)));

@@ -11,8 +11,8 @@ struct MemberKey {
     const void* object = nullptr;
     std::array<unsigned char, 16> member{};
 
-    template <class C, class M>
-    static MemberKey Of(const C* object, M C::*method) {
+    template <class M>
+    static MemberKey Of(const void* object, M method) {
         static_assert(sizeof(method) <= sizeof(MemberKey::member));
         MemberKey key;
         key.object = object;

@@ -15,7 +15,9 @@ uint64_t SplitMix(uint64_t& x) {
     return z ^ (z >> 31);
 }
 
-uint32_t Rotl(uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
+uint32_t Rotl(uint32_t x, int k) {
+    return (x << k) | (x >> (32 - k));
+}
 
 }  // namespace
 
@@ -47,9 +49,13 @@ int Random::Range(int min, int maxExclusive) {
     return static_cast<int>(min + static_cast<int64_t>(Next() % span));
 }
 
-float Random::value() { return static_cast<float>(Next() >> 8) * (1.0f / 16777215.0f); }
+float Random::value() {
+    return static_cast<float>(Next() >> 8) * (1.0f / 16777215.0f);
+}
 
-float Random::Range(float min, float maxInclusive) { return min + (maxInclusive - min) * value(); }
+float Random::Range(float min, float maxInclusive) {
+    return min + (maxInclusive - min) * value();
+}
 
 glm::vec3 Random::InsideUnitSphere() {
     for (;;) {

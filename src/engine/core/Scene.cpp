@@ -14,23 +14,30 @@ bool RunsBefore(int orderA, uint64_t sequenceA, int orderB, uint64_t sequenceB) 
 
 }  // namespace
 
-Scene::Scene(uint64_t seed) : random(seed), previous(currentScene) { currentScene = this; }
+Scene::Scene(uint64_t seed) : random(seed), previous(currentScene) {
+    currentScene = this;
+}
 
 Scene::~Scene() {
     // Every object gets its OnDisable and OnDestroy while all memory is still there, then the
     // systems hear of each object, then everything goes.
     for (auto& object : objects)
         if (!object->destroying) MarkDestroying(*object);
-    for (auto& object : objects) Finish(*object);
     for (auto& object : objects)
-        for (auto& entry : systems) entry.system->OnObjectDestroyed(*object);
-    for (auto& object : objects) object->xform.childList.clear();
+        Finish(*object);
+    for (auto& object : objects)
+        for (auto& entry : systems)
+            entry.system->OnObjectDestroyed(*object);
+    for (auto& object : objects)
+        object->xform.childList.clear();
     objects.clear();
     systems.clear();
     currentScene = previous;
 }
 
-Scene* Scene::current() { return currentScene; }
+Scene* Scene::current() {
+    return currentScene;
+}
 
 GameObject& Scene::CreateObject(std::string name, Transform* parent) {
     objects.push_back(std::make_unique<GameObject>(*this, std::move(name), nextSequence++));
@@ -64,13 +71,16 @@ void Scene::Destroy(GameObject& object) {
 void Scene::MarkDestroying(GameObject& object) {
     object.destroying = true;
     object.lifeToken.reset();
-    for (auto& component : object.comps) component->dead = true;
-    for (Transform* child : object.xform.children()) MarkDestroying(child->gameObject());
+    for (auto& component : object.comps)
+        component->dead = true;
+    for (Transform* child : object.xform.children())
+        MarkDestroying(child->gameObject());
 }
 
 void Scene::Frame(float unscaledDeltaTime) {
     time.BeginFrame(unscaledDeltaTime);
-    for (auto& entry : systems) entry.system->BeginFrame();
+    for (auto& entry : systems)
+        entry.system->BeginFrame();
 
     RunPendingStarts();
     const int steps = time.TakeFixedSteps();
@@ -79,7 +89,8 @@ void Scene::Frame(float unscaledDeltaTime) {
         time.inFixedStep = true;
         time.deltaTime = time.fixedDeltaTime;
         RunList(fixedList, &Component::FixedUpdate);
-        for (auto& entry : systems) entry.system->FixedStep();
+        for (auto& entry : systems)
+            entry.system->FixedStep();
         time.inFixedStep = false;
         time.deltaTime = frameDelta;
         RunPendingStarts();
@@ -88,11 +99,13 @@ void Scene::Frame(float unscaledDeltaTime) {
     RunPendingStarts();
     RunList(updateList, &Component::Update);
     timers.Tick(time.time);
-    for (auto& entry : systems) entry.system->AfterTimers();
+    for (auto& entry : systems)
+        entry.system->AfterTimers();
     RunList(lateList, &Component::LateUpdate);
     RunList(renderList, &Component::OnWillRender);
     ProcessDestroys();
-    for (auto& entry : systems) entry.system->EndFrame();
+    for (auto& entry : systems)
+        entry.system->EndFrame();
 }
 
 void Scene::AddSystem(std::type_index type, std::unique_ptr<SceneSystem> system) {
@@ -110,8 +123,8 @@ void Scene::Register(Component& component) {
         auto position = list.end();
         while (position != list.begin()) {
             Component* before = *(position - 1);
-            if (!before || !RunsBefore(order, component.sequence, before->executionOrder(),
-                                       before->sequence))
+            if (!before ||
+                !RunsBefore(order, component.sequence, before->executionOrder(), before->sequence))
                 break;
             --position;
         }
@@ -133,14 +146,15 @@ void Scene::OnHierarchyChanged(GameObject& root) {
 
 void Scene::RefreshFlags(GameObject& object) {
     Transform* parent = object.xform.parent();
-    object.hierarchyActive =
-        object.selfActive && (!parent || parent->gameObject().hierarchyActive);
-    for (Transform* child : object.xform.children()) RefreshFlags(child->gameObject());
+    object.hierarchyActive = object.selfActive && (!parent || parent->gameObject().hierarchyActive);
+    for (Transform* child : object.xform.children())
+        RefreshFlags(child->gameObject());
 }
 
 void Scene::RefreshLifecycle(GameObject& object) {
     // Indexed loops: callbacks may add components or children while we walk.
-    for (size_t i = 0; i < object.comps.size(); ++i) RefreshComponent(*object.comps[i]);
+    for (size_t i = 0; i < object.comps.size(); ++i)
+        RefreshComponent(*object.comps[i]);
     for (size_t i = 0; i < object.xform.children().size(); ++i)
         RefreshLifecycle(object.xform.children()[i]->gameObject());
 }
@@ -196,12 +210,14 @@ void Scene::ProcessDestroys() {
     while (!destroyQueue.empty()) {
         std::vector<GameObject*> batch;
         batch.swap(destroyQueue);
-        for (GameObject* object : batch) Finish(*object);  // OnDestroy may destroy more
+        for (GameObject* object : batch)
+            Finish(*object);  // OnDestroy may destroy more
         roots.insert(roots.end(), batch.begin(), batch.end());
     }
     for (auto& object : objects)
         if (object->destroying)
-            for (auto& entry : systems) entry.system->OnObjectDestroyed(*object);
+            for (auto& entry : systems)
+                entry.system->OnObjectDestroyed(*object);
 
     auto purge = [](std::vector<Component*>& list) {
         list.erase(std::remove_if(list.begin(), list.end(), [](Component* c) { return c->dead; }),
@@ -223,9 +239,10 @@ void Scene::ProcessDestroys() {
     }
     for (auto& object : objects)
         if (object->destroying) object->comps.clear();
-    objects.erase(std::remove_if(objects.begin(), objects.end(),
-                                 [](const std::unique_ptr<GameObject>& o) { return o->destroying; }),
-                  objects.end());
+    objects.erase(
+        std::remove_if(objects.begin(), objects.end(),
+                       [](const std::unique_ptr<GameObject>& o) { return o->destroying; }),
+        objects.end());
 }
 
 void Scene::Finish(GameObject& object) {

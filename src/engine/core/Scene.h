@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Handle.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneSystem.h"
 #include "engine/core/Template.h"
@@ -77,7 +78,8 @@ public:
     template <class S>
     S* findSystem() const {
         for (auto& entry : systems)
-            if (entry.type == std::type_index(typeid(S))) return static_cast<S*>(entry.system.get());
+            if (entry.type == std::type_index(typeid(S)))
+                return static_cast<S*>(entry.system.get());
         return nullptr;
     }
 

@@ -32,7 +32,8 @@ void Timers::Tick(float now) {
         Entry* next = nullptr;
         for (Entry& entry : entries) {
             if (entry.cancelled || entry.life.expired() || entry.due > now) continue;
-            if (!next || entry.due < next->due || (entry.due == next->due && entry.order < next->order))
+            if (!next || entry.due < next->due ||
+                (entry.due == next->due && entry.order < next->order))
                 next = &entry;
         }
         if (!next) break;

@@ -47,7 +47,9 @@ int Transform::GetSiblingIndex() const {
     return static_cast<int>(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
 }
 
-glm::vec3 Transform::localEulerAngles() const { return Maths::EulerAngles(localRot); }
+glm::vec3 Transform::localEulerAngles() const {
+    return Maths::EulerAngles(localRot);
+}
 
 void Transform::SetLocalPosition(glm::vec3 value) {
     localPos = value;
@@ -64,20 +66,27 @@ void Transform::SetLocalScale(glm::vec3 value) {
     MarkDirty();
 }
 
-void Transform::SetLocalEulerAngles(glm::vec3 degrees) { SetLocalRotation(Maths::Euler(degrees)); }
+void Transform::SetLocalEulerAngles(glm::vec3 degrees) {
+    SetLocalRotation(Maths::Euler(degrees));
+}
 
-glm::vec3 Transform::position() const { return glm::vec3(localToWorldMatrix()[3]); }
+glm::vec3 Transform::position() const {
+    return glm::vec3(localToWorldMatrix()[3]);
+}
 
 glm::quat Transform::rotation() const {
     Refresh();
     return worldRot;
 }
 
-glm::vec3 Transform::eulerAngles() const { return Maths::EulerAngles(rotation()); }
+glm::vec3 Transform::eulerAngles() const {
+    return Maths::EulerAngles(rotation());
+}
 
 glm::vec3 Transform::lossyScale() const {
     glm::vec3 scale = localScl;
-    for (Transform* t = parentTransform; t; t = t->parentTransform) scale *= t->localScl;
+    for (Transform* t = parentTransform; t; t = t->parentTransform)
+        scale *= t->localScl;
     return scale;
 }
 
@@ -92,13 +101,23 @@ void Transform::SetRotation(glm::quat value) {
     MarkDirty();
 }
 
-void Transform::SetEulerAngles(glm::vec3 degrees) { SetRotation(Maths::Euler(degrees)); }
+void Transform::SetEulerAngles(glm::vec3 degrees) {
+    SetRotation(Maths::Euler(degrees));
+}
 
-glm::vec3 Transform::forward() const { return rotation() * glm::vec3(0, 0, 1); }
-glm::vec3 Transform::right() const { return rotation() * glm::vec3(1, 0, 0); }
-glm::vec3 Transform::up() const { return rotation() * glm::vec3(0, 1, 0); }
+glm::vec3 Transform::forward() const {
+    return rotation() * glm::vec3(0, 0, 1);
+}
+glm::vec3 Transform::right() const {
+    return rotation() * glm::vec3(1, 0, 0);
+}
+glm::vec3 Transform::up() const {
+    return rotation() * glm::vec3(0, 1, 0);
+}
 
-void Transform::SetForward(glm::vec3 direction) { SetRotation(Maths::LookRotation(direction)); }
+void Transform::SetForward(glm::vec3 direction) {
+    SetRotation(Maths::LookRotation(direction));
+}
 
 void Transform::LookAt(glm::vec3 point, glm::vec3 worldUp) {
     glm::vec3 direction = point - position();
@@ -106,14 +125,18 @@ void Transform::LookAt(glm::vec3 point, glm::vec3 worldUp) {
     SetRotation(Maths::LookRotation(direction, worldUp));
 }
 
-void Transform::Translate(glm::vec3 worldOffset) { SetPosition(position() + worldOffset); }
+void Transform::Translate(glm::vec3 worldOffset) {
+    SetPosition(position() + worldOffset);
+}
 
 const glm::mat4& Transform::localToWorldMatrix() const {
     Refresh();
     return world;
 }
 
-glm::mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+glm::mat4 Transform::worldToLocalMatrix() const {
+    return glm::inverse(localToWorldMatrix());
+}
 
 glm::vec3 Transform::TransformPoint(glm::vec3 local) const {
     return glm::vec3(localToWorldMatrix() * glm::vec4(local, 1.0f));
@@ -123,7 +146,9 @@ glm::vec3 Transform::InverseTransformPoint(glm::vec3 worldPoint) const {
     return glm::vec3(worldToLocalMatrix() * glm::vec4(worldPoint, 1.0f));
 }
 
-glm::vec3 Transform::TransformDirection(glm::vec3 local) const { return rotation() * local; }
+glm::vec3 Transform::TransformDirection(glm::vec3 local) const {
+    return rotation() * local;
+}
 
 glm::vec3 Transform::InverseTransformDirection(glm::vec3 worldDirection) const {
     return glm::inverse(rotation()) * worldDirection;
@@ -132,7 +157,8 @@ glm::vec3 Transform::InverseTransformDirection(glm::vec3 worldDirection) const {
 void Transform::MarkDirty() {
     if (dirty) return;  // descendants of a dirty transform are dirty already
     dirty = true;
-    for (Transform* child : childList) child->MarkDirty();
+    for (Transform* child : childList)
+        child->MarkDirty();
 }
 
 void Transform::Refresh() const {

@@ -1,0 +1,35 @@
+#include "app/runner/Headless.h"
+
+#include <iostream>
+
+#include "app/runner/ScriptPlayer.h"
+#include "app/runner/Session.h"
+
+namespace cf {
+
+namespace {
+
+// Without a script or a frame count a headless run still shows one second of the game.
+constexpr long defaultFrames = 60;
+
+}  // namespace
+
+int Headless::Run(const Options& options) {
+    try {
+        Session session(options);
+        const long limit = options.frames ? *options.frames : -1;
+        ScriptPlayer player(session, limit);
+        int status = 0;
+        if (!options.script.empty()) status = player.Run(Script::Load(options.script));
+        const long total =
+            options.frames ? *options.frames : (options.script.empty() ? defaultFrames : 0);
+        player.RunFrames(total - session.frames());
+        if (!options.state.empty()) player.WriteState(options.state);
+        return status;
+    } catch (const ScriptError& error) {
+        std::cerr << "cellforge: " << error.what() << std::endl;
+        return 2;
+    }
+}
+
+}  // namespace cf

@@ -1,0 +1,109 @@
+#include "app/runner/Options.h"
+
+#include <charconv>
+
+namespace cf {
+
+namespace {
+
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return error == std::errc() && end == text.data() + text.size();
+}
+
+bool ParseSize(const std::string& text, int& width, int& height) {
+    auto x = text.find('x');
+    if (x == std::string::npos) return false;
+    return ParseNumber(text.substr(0, x), width) && ParseNumber(text.substr(x + 1), height) &&
+           width >= 64 && height >= 64 && width <= 8192 && height <= 8192;
+}
+
+}  // namespace
+
+bool Options::Parse(const std::vector<std::string>& args, std::string& error) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) {
+                error = arg + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string text;
+        if (arg == "--headless") {
+            headless = true;
+        } else if (arg == "--autoplay") {
+            autoplay = true;
+        } else if (arg == "--debug") {
+            debug = true;
+        } else if (arg == "--help" || arg == "-h") {
+            help = true;
+        } else if (arg == "--version") {
+            version = true;
+        } else if (arg == "--data-dir") {
+            if (!value(dataDir)) return false;
+        } else if (arg == "--lang") {
+            if (!value(lang)) return false;
+        } else if (arg == "--script") {
+            if (!value(script)) return false;
+        } else if (arg == "--state") {
+            if (!value(state)) return false;
+        } else if (arg == "--record") {
+            if (!value(record)) return false;
+        } else if (arg == "--screenshot") {
+            if (!value(screenshot)) return false;
+        } else if (arg == "--seed") {
+            uint64_t number = 0;
+            if (!value(text)) return false;
+            if (!ParseNumber(text, number)) {
+                error = "--seed needs a whole number, not '" + text + "'";
+                return false;
+            }
+            seed = number;
+        } else if (arg == "--frames") {
+            long number = 0;
+            if (!value(text)) return false;
+            if (!ParseNumber(text, number) || number < 0) {
+                error = "--frames needs a whole number of frames, not '" + text + "'";
+                return false;
+            }
+            frames = number;
+        } else if (arg == "--size") {
+            if (!value(text)) return false;
+            if (!ParseSize(text, width, height)) {
+                error = "--size needs WIDTHxHEIGHT (64..8192), not '" + text + "'";
+                return false;
+            }
+        } else {
+            error = "unknown option '" + arg + "' (try --help)";
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string Options::Usage() {
+    return R"(usage: cellforge [options]
+
+  (no options)          play in a window (540x960)
+  --headless            no window, no GPU, no audio device; every frame is 1/60 s
+  --data-dir DIR        where the save database and the analytics log live
+                        (window: the per-user folder; headless: kept in memory)
+  --seed N              random seed (default: from the clock)
+  --lang CODE           language of the translation table (default: the system's)
+  --script FILE|-       play an input script
+  --frames N            stop after N frames (headless without a script: 60)
+  --autoplay            the built-in bot plays
+  --state FILE|-        write the game state as JSON when the run ends
+  --record FILE         write the player's input as a replayable script
+  --screenshot FILE     save a PNG of the last frame (window) before exiting
+  --size WxH            window size
+  --debug               developer build behaviour (the developer panel opens with one tap)
+  --help, --version
+)";
+}
+
+}  // namespace cf

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace cf {
+
+// The command line of the cellforge executable, parsed once at start-up.
+struct Options {
+    bool headless = false;
+    bool autoplay = false;
+    bool debug = false;
+    bool help = false;
+    bool version = false;
+    std::string dataDir;  // empty: the per-user folder (window) or memory (headless)
+    std::optional<uint64_t> seed;
+    std::string lang;
+    std::string script;  // a file, or "-" for standard input
+    std::optional<long> frames;
+    std::string state;  // a file, or "-" for standard output
+    std::string record;
+    std::string screenshot;
+    int width = 540;
+    int height = 960;
+
+    // Parses argv; on a bad argument returns false and sets error to a readable reason.
+    bool Parse(const std::vector<std::string>& args, std::string& error);
+    static std::string Usage();
+};
+
+}  // namespace cf

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "app/runner/Script.h"
+
+namespace cf {
+
+class Session;
+
+// Plays an input script against a session. Input commands set what the next frames see; `frames`
+// and `wait` run frames; the other commands run the frames they need themselves. A failed `expect`
+// or `until` is reported and the script goes on; the run then exits with status 1.
+class ScriptPlayer {
+public:
+    using Handler = std::function<void(ScriptPlayer&, const Script::Line&)>;
+
+    ScriptPlayer(Session& session, long frameLimit);
+
+    // Returns 0, or 1 when an expectation failed. Throws ScriptError on a malformed line.
+    int Run(const Script& script);
+    // Runs n frames, stopping early at the run's frame limit.
+    void RunFrames(long n);
+    bool limitReached() const;
+    Session& session() { return game; }
+    const std::string& file() const { return current; }
+
+    void Add(const std::string& command, Handler handler);
+
+    // Helpers for command handlers.
+    [[noreturn]] void Fail(const Script::Line& line, const std::string& reason) const;
+    void ExpectArgs(const Script::Line& line, size_t count, const std::string& usage) const;
+    double Number(const Script::Line& line, const std::string& text) const;
+    long WholeNumber(const Script::Line& line, const std::string& text) const;
+    void WriteState(const std::string& target) const;
+
+    // Looks a dotted path up in a state ("player.level", "analytics.0.id"); null if absent.
+    static const nlohmann::ordered_json* Find(const nlohmann::ordered_json& state,
+                                              const std::string& path);
+    // Compares found with the script's text value under op (== != < <= > >=).
+    static bool Compare(const nlohmann::ordered_json* found, const std::string& op,
+                        const std::string& value);
+
+private:
+    void Frames(const Script::Line& line);
+    void Wait(const Script::Line& line);
+    void State(const Script::Line& line);
+    void Expect(const Script::Line& line);
+    void Until(const Script::Line& line);
+    void ReportFailure(const Script::Line& line, const std::string& path,
+                       const nlohmann::ordered_json* found);
+
+    Session& game;
+    long frameLimit;  // < 0: none
+    std::map<std::string, Handler> commands;
+    std::string current;
+    int status = 0;
+};
+
+}  // namespace cf

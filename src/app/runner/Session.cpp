@@ -1,0 +1,33 @@
+#include "app/runner/Session.h"
+
+#include <chrono>
+
+#include "app/runner/State.h"
+#include "engine/core/Scene.h"
+
+namespace cf {
+
+namespace {
+
+uint64_t ClockSeed() {
+    return static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+}
+
+}  // namespace
+
+Session::Session(const Options& options) : launch(options) {
+    world = std::make_unique<Scene>(options.seed ? *options.seed : ClockSeed());
+}
+
+Session::~Session() = default;
+
+void Session::Step(float dt) {
+    world->Frame(dt);
+    ++stepped;
+}
+
+nlohmann::ordered_json Session::State() const {
+    return cf::State::Of(*world);
+}
+
+}  // namespace cf

@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include <glm/gtc/epsilon.hpp>
+
+#include "engine/core/Maths.h"
+#include "engine/core/Scene.h"
+
+namespace cf {
+namespace {
+
+void ExpectNear(glm::vec3 actual, glm::vec3 expected, float tolerance = 1e-4f) {
+    EXPECT_TRUE(glm::all(glm::epsilonEqual(actual, expected, tolerance)))
+        << "(" << actual.x << ", " << actual.y << ", " << actual.z << ") vs (" << expected.x << ", "
+        << expected.y << ", " << expected.z << ")";
+}
+
+TEST(Transform, ChildFollowsParentAndReparentingKeepsOrDropsTheWorldPose) {
+    Scene scene;
+    Transform& parent = scene.CreateObject("p").transform();
+    Transform& child = scene.CreateObject("c", &parent).transform();
+    parent.SetPosition({1, 0, 0});
+    parent.SetLocalEulerAngles({0, 90, 0});
+    parent.SetLocalScale(glm::vec3(2));
+    child.SetLocalPosition({0, 0, 1});
+    ExpectNear(child.position(), {3, 0, 0});  // +Z of a parent turned 90° about Y is +X
+    ExpectNear(child.forward(), {1, 0, 0});
+
+    child.SetParent(nullptr, true);
+    ExpectNear(child.position(), {3, 0, 0});
+    ExpectNear(child.localScale(), glm::vec3(2));
+    child.SetParent(&parent, true);
+    ExpectNear(child.localPosition(), {0, 0, 1});
+
+    child.SetParent(nullptr, false);
+    ExpectNear(child.position(), {0, 0, 1});
+}
+
+TEST(Transform, LookAtFacesThePointAndEulerAnglesReadInZeroTo360) {
+    Scene scene;
+    Transform& t = scene.CreateObject().transform();
+    t.LookAt({-5, 0, 0});
+    ExpectNear(t.forward(), {-1, 0, 0});
+    EXPECT_NEAR(t.eulerAngles().y, 270.0f, 1e-3f);
+    t.SetEulerAngles({30, 45, 10});
+    ExpectNear(t.eulerAngles(), {30, 45, 10}, 1e-3f);
+    t.SetEulerAngles({-30, 0, 0});
+    EXPECT_NEAR(t.eulerAngles().x, 330.0f, 1e-3f);
+}
+
+TEST(Maths, AnglesAndSteps) {
+    EXPECT_FLOAT_EQ(Maths::DeltaAngle(350, 10), 20);
+    EXPECT_FLOAT_EQ(Maths::DeltaAngle(10, 350), -20);
+    EXPECT_FLOAT_EQ(Maths::SignedAngle({0, 0, 1}, {1, 0, 0}, {0, 1, 0}), 90);
+    EXPECT_FLOAT_EQ(Maths::SignedAngle({0, 0, 1}, {-1, 0, 0}, {0, 1, 0}), -90);
+    EXPECT_FLOAT_EQ(Maths::MoveTowards(0.0f, 10.0f, 3.0f), 3.0f);
+    EXPECT_FLOAT_EQ(Maths::MoveTowards(9.0f, 10.0f, 3.0f), 10.0f);
+    ExpectNear(Maths::MoveTowards(glm::vec3(0), {3, 4, 0}, 2.5f), {1.5f, 2, 0});
+    struct Case {
+        float in;
+        int out;
+    };
+    for (Case c : {Case{2.5f, 2}, {3.5f, 4}, {-2.5f, -2}, {0.49f, 0}, {1.51f, 2}})
+        EXPECT_EQ(Maths::RoundToInt(c.in), c.out) << c.in;
+    glm::quat from = Maths::Euler({0, 0, 0});
+    glm::quat to = Maths::Euler({0, 90, 0});
+    EXPECT_NEAR(Maths::Angle(Maths::RotateTowards(from, to, 30), from), 30.0f, 1e-3f);
+    EXPECT_NEAR(Maths::Angle(Maths::RotateTowards(from, to, 200), to), 0.0f, 1e-3f);
+}
+
+TEST(Maths, SmoothDampConvergesWithoutOvershootAndRespectsMaxSpeed) {
+    float velocity = 0;
+    float x = 0;
+    float fastest = 0;
+    for (int i = 0; i < 600; ++i) {
+        float before = x;
+        x = Maths::SmoothDamp(x, 10, velocity, 0.3f, 5.0f, 1.0f / 60.0f);
+        fastest = std::max(fastest, (x - before) * 60.0f);
+        ASSERT_LE(x, 10.0f);
+    }
+    EXPECT_NEAR(x, 10.0f, 1e-3f);
+    EXPECT_LE(fastest, 5.0f + 1e-3f);
+
+    float angleVelocity = 0;
+    float angle = 350;
+    for (int i = 0; i < 600; ++i)
+        angle =
+            Maths::SmoothDampAngle(angle, 10, angleVelocity, 0.2f, Maths::infinity, 1.0f / 60.0f);
+    EXPECT_NEAR(Maths::DeltaAngle(angle, 10), 0.0f, 1e-2f) << "goes the short way through 360";
+
+    glm::vec3 v(0);
+    glm::vec3 p(0);
+    for (int i = 0; i < 600; ++i)
+        p = Maths::SmoothDamp(p, {3, 0, 4}, v, 0.2f, 100.0f, 1.0f / 60.0f);
+    ExpectNear(p, {3, 0, 4}, 1e-3f);
+}
+
+}  // namespace
+}  // namespace cf
