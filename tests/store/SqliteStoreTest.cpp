@@ -1,0 +1,233 @@
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "TempFolder.h"
+#include "engine/store/SqliteStore.h"
+
+namespace cf {
+namespace {
+
+std::string ReadAll(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteAll(const std::filesystem::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// Runs sql on a connection of our own, as a tool outside the game would; returns the first
+// column of the first row.
+std::string Query(const std::filesystem::path& path, const char* sql) {
+    sqlite3* database = nullptr;
+    sqlite3_open(path.c_str(), &database);
+    sqlite3_stmt* statement = nullptr;
+    std::string result;
+    if (sqlite3_prepare_v2(database, sql, -1, &statement, nullptr) == SQLITE_OK &&
+        sqlite3_step(statement) == SQLITE_ROW && sqlite3_column_text(statement, 0))
+        result = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+    else
+        result = sqlite3_errmsg(database);
+    sqlite3_finalize(statement);
+    sqlite3_close(database);
+    return result;
+}
+
+int CountLines(const std::string& text) {
+    int lines = 0;
+    for (char c : text)
+        lines += c == '\n';
+    return lines;
+}
+
+class SqliteStoreFile : public testing::Test {
+protected:
+    TempFolder folder;
+    std::filesystem::path path = folder / "save.db";
+};
+
+TEST_F(SqliteStoreFile, ValuesSurviveCloseAndReopen) {
+    {
+        SqliteStore store(path);
+        store.setInt("Money", 1250);
+        store.setInt("Money", 1300);
+        store.setFloat("Points0.x", 0.1f);
+        store.setFloat("Whole", 2.0f);
+    }
+    SqliteStore store(path);
+    EXPECT_EQ(store.getInt("Money", 0), 1300);
+    EXPECT_EQ(store.getFloat("Points0.x", 0.0f), 0.1f);
+    EXPECT_EQ(store.getFloat("Whole", 0.0f), 2.0f);
+    EXPECT_EQ(store.getInt("Whole", -1), -1);  // a whole float is still a float on disk
+    EXPECT_EQ(Query(path, "PRAGMA journal_mode"), "wal");
+}
+
+TEST_F(SqliteStoreFile, OpenInCreatesTheDataFolder) {
+    auto store = SqliteStore::OpenIn(folder / "new" / "deeper");
+    store->setInt("Size", 4);
+    EXPECT_EQ(store->path(), folder / "new" / "deeper" / "save.db");
+    EXPECT_TRUE(std::filesystem::exists(store->path()));
+}
+
+TEST_F(SqliteStoreFile, FlushLeavesEverythingInTheMainFile) {
+    SqliteStore store(path);
+    store.setInt("Money", 7);
+    EXPECT_GT(std::filesystem::file_size(folder / "save.db-wal"), 0u);
+    store.flush();
+    EXPECT_EQ(std::filesystem::file_size(folder / "save.db-wal"), 0u);
+    EXPECT_EQ(Query(path, "SELECT value FROM settings WHERE key = 'Money'"), "7");
+}
+
+TEST_F(SqliteStoreFile, KilledWriterLosesNoAcknowledgedSet) {
+    // Each round kills a writer after a different number of acknowledgements; every set it
+    // acknowledged, in every round so far, must be there afterwards with its kind.
+    const int killAfter[] = {1, 37, 400, 1500, 5000};
+    std::vector<std::pair<std::string, int>> acknowledged;
+    for (int round = 0; round < 5; ++round) {
+        int channel[2];
+        ASSERT_EQ(pipe(channel), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(channel[0]);
+            SqliteStore store(path);
+            for (int i = 0; i < 10'000'000; ++i) {
+                const std::string key = "r" + std::to_string(round) + "." + std::to_string(i);
+                if (i % 2)
+                    store.setFloat(key, i + 0.5f);
+                else
+                    store.setInt(key, i);
+                if (write(channel[1], &i, sizeof i) != sizeof i) _exit(1);
+            }
+            _exit(0);
+        }
+        close(channel[1]);
+        int i = 0, count = 0;
+        while (read(channel[0], &i, sizeof i) == sizeof i) {
+            acknowledged.emplace_back("r" + std::to_string(round) + "." + std::to_string(i), i);
+            if (++count == killAfter[round]) kill(child, SIGKILL);
+        }
+        close(channel[0]);
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "round " << round;
+        ASSERT_GE(count, killAfter[round]);
+
+        EXPECT_EQ(Query(path, "PRAGMA integrity_check"), "ok") << "round " << round;
+        SqliteStore store(path);
+        int lost = 0;
+        for (const auto& [key, value] : acknowledged) {
+            const bool exact = value % 2 ? store.getFloat(key, -1.0f) == value + 0.5f
+                                         : store.getInt(key, -1) == value;
+            lost += !exact;
+        }
+        EXPECT_EQ(lost, 0) << "of " << acknowledged.size() << " after round " << round;
+    }
+}
+
+struct Damage {
+    const char* name;
+    // Turns a valid save at path into a bad one.
+    void (*apply)(const std::filesystem::path& path);
+};
+
+void WriteGarbage(const std::filesystem::path& path) {
+    WriteAll(path, std::string(3000, 'x') + " not a database");
+    WriteAll(path.string() + "-wal", "stale log of the bad file");
+}
+
+void SmashHeader(const std::filesystem::path& path) {
+    std::string bytes = ReadAll(path);
+    bytes.replace(0, 16, "Not SQLite, sor\0", 16);
+    WriteAll(path, bytes);
+}
+
+void SmashTablePage(const std::filesystem::path& path) {
+    // Page 1 is the schema; the pages after it hold the table's b-tree.
+    std::string bytes = ReadAll(path);
+    ASSERT_GT(bytes.size(), 3 * 4096u);
+    for (size_t i = 4096; i < 3 * 4096; ++i)
+        bytes[i] = static_cast<char>(i * 31);
+    WriteAll(path, bytes);
+}
+
+void ForeignTable(const std::filesystem::path& path) {
+    std::filesystem::remove(path);
+    Query(path, "CREATE TABLE settings (name TEXT, data BLOB)");
+}
+
+void PrintTo(const Damage& damage, std::ostream* out) {
+    *out << damage.name;
+}
+
+class DamagedSave : public SqliteStoreFile, public testing::WithParamInterface<Damage> {
+protected:
+    void SetUp() override {
+        SqliteStore store(path);
+        for (int i = 0; i < 400; ++i)
+            store.setInt("a key long enough to fill pages " + std::to_string(i), i);
+    }
+};
+
+TEST_P(DamagedSave, IsMovedAsideWithOneWarningAndTheStoreStartsEmpty) {
+    GetParam().apply(path);
+    const std::string badBytes = ReadAll(path);
+    const bool hadLog = std::filesystem::exists(folder / "save.db-wal");
+
+    testing::internal::CaptureStderr();
+    {
+        SqliteStore store(path);
+        EXPECT_FALSE(store.has("a key long enough to fill pages 1"));
+        store.setInt("Money", 5);
+    }
+    const std::string warning = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(CountLines(warning), 1) << warning;
+    EXPECT_NE(warning.find("save.db.damaged-1"), std::string::npos) << warning;
+
+    EXPECT_TRUE(ReadAll(folder / "save.db.damaged-1") == badBytes)
+        << "the bad file is kept as it was";
+    EXPECT_EQ(std::filesystem::exists(folder / "save.db.damaged-1-wal"), hadLog);
+    EXPECT_EQ(SqliteStore(path).getInt("Money", 0), 5);  // the fresh file is a working save
+
+    WriteGarbage(path);
+    testing::internal::CaptureStderr();
+    SqliteStore again(path);
+    testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(std::filesystem::exists(folder / "save.db.damaged-2"));
+    EXPECT_FALSE(again.has("Money"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, DamagedSave,
+    testing::Values(Damage{"Garbage", WriteGarbage}, Damage{"Header", SmashHeader},
+                    Damage{"TablePage", SmashTablePage}, Damage{"ForeignTable", ForeignTable}),
+    [](const testing::TestParamInfo<Damage>& info) { return std::string(info.param.name); });
+
+TEST_F(SqliteStoreFile, UnusableLocationsAreErrorsForTheCaller) {
+    WriteAll(folder / "file", "a file where a folder should be");
+    std::filesystem::create_directories(folder / "folder.db");
+    const std::filesystem::path unusable[] = {folder / "file" / "save.db", folder / "folder.db"};
+    for (const auto& where : unusable) {
+        try {
+            SqliteStore store(where);
+            ADD_FAILURE() << "opened " << where;
+        } catch (const StoreError& error) {
+            EXPECT_NE(std::string(error.what()).find(where.string()), std::string::npos)
+                << error.what();
+        }
+    }
+    EXPECT_THROW(SqliteStore::OpenIn(folder / "file" / "data"), StoreError);
+}
+
+}  // namespace
+}  // namespace cf
