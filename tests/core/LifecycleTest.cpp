@@ -51,8 +51,8 @@ protected:
         return taken;
     }
 
+    std::vector<std::string> log;  // outlives the scene, whose teardown still writes to it
     Scene scene{1};
-    std::vector<std::string> log;
 };
 
 using Log = std::vector<std::string>;
