@@ -11,7 +11,7 @@
 
 #include <gtest/gtest.h>
 
-#include "TempFolder.h"
+#include "../support/TempFolder.h"
 #include "engine/store/SqliteStore.h"
 
 namespace cf {

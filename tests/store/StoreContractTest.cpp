@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "TempFolder.h"
+#include "../support/TempFolder.h"
 #include "engine/store/MemoryStore.h"
 #include "engine/store/SqliteStore.h"
 
