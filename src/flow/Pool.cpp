@@ -1,0 +1,105 @@
+#include "flow/Pool.h"
+
+#include <iostream>
+
+#include "engine/core/Scene.h"
+
+namespace cf {
+
+namespace {
+
+// Scene errors: the content is wrong, and the game goes on in the safest way it can.
+void Report(const std::string& message) {
+    std::cerr << "pool: " << message << "\n";
+}
+
+}  // namespace
+
+Pool* Pool::active() {
+    static Handle<Pool> cached;
+    Scene* scene = Scene::current();
+    if (cached && &cached->scene() == scene) return cached.get();
+    cached = scene ? scene->FindObjectOfType<Pool>(true) : nullptr;
+    if (cached) cached->Initialize();
+    return cached.get();
+}
+
+void Pool::Initialize() {
+    if (initialized) return;
+    initialized = true;
+    if (gameObject().activeSelf())
+        Report("its object '" + gameObject().name +
+               "' is active, so pooled items keep running while they wait");
+    data.clear();
+    for (size_t i = 0; i < prefabs.size(); ++i) {
+        const Template& prefab = prefabs[i];
+        auto [entry, added] = data.try_emplace(prefab.id);
+        if (!added) {
+            // Get creates from the first template with an id, so only its copies belong here.
+            Report("templates " + std::to_string(FindPrefab(prefab.id) - prefabs.data()) + " and " +
+                   std::to_string(i) + " share the id '" + prefab.id +
+                   "'; the later one is ignored");
+            continue;
+        }
+        for (int n = 0; n < prefab.initialCount; ++n)
+            if (Poolalbe* item = Create(prefab, &transform())) entry->second.push_back(item);
+    }
+}
+
+Poolalbe* Pool::Get(const std::string& id, Transform* parent) {
+    Initialize();
+    auto found = data.find(id);
+    if (found != data.end()) {
+        auto& list = found->second;
+        while (!list.empty()) {
+            // Off the list before the move, so an OnEnable that uses the pool sees it gone.
+            Poolalbe* item = list.back().get();
+            list.pop_back();
+            if (!item) continue;
+            item->transform().SetParent(parent, true);
+            return item;
+        }
+    }
+    const Template* prefab = FindPrefab(id);
+    return prefab ? Create(*prefab, parent) : nullptr;
+}
+
+void Pool::Put(Poolalbe& item) {
+    Initialize();
+    if (item.gameObject().isDestroyed()) return;
+    if (item.transform().parent() == &transform()) {
+        // A second copy in the list would hand one object to two owners.
+        Report("'" + item.id + "' was given back while already in the pool; ignored");
+        return;
+    }
+    data[item.id].push_back(&item);
+    item.transform().SetParent(&transform(), true);
+}
+
+const Template* Pool::FindPrefab(const std::string& id) const {
+    for (const Template& prefab : prefabs)
+        if (prefab.id == id) return &prefab;
+    return nullptr;
+}
+
+Poolalbe* Pool::Create(const Template& prefab, Transform* parent) {
+    // The fields are set inside the build, so Awake and OnEnable already see them.
+    const Template stamped{prefab.id, prefab.initialCount,
+                           [&prefab](Scene& scene, Transform* under) -> GameObject& {
+                               GameObject& root = prefab.build(scene, under);
+                               if (Poolalbe* item = root.GetComponent<Poolalbe>()) {
+                                   item->id = prefab.id;
+                                   item->initialCount = prefab.initialCount;
+                               }
+                               return root;
+                           }};
+    GameObject& root = scene().Instantiate(stamped, parent);
+    Poolalbe* item = root.GetComponent<Poolalbe>();
+    if (!item) {
+        Report("template '" + prefab.id + "' builds no Poolalbe on its root; copy destroyed");
+        scene().Destroy(root);
+    }
+    return item;
+}
+
+}  // namespace cf

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <string>
+#include <type_traits>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Template.h"
+#include "flow/Poolalbe.h"
+
+namespace cf {
+
+class Transform;
+
+// The scene-wide stock of everything that comes and goes many times in a level. Items are
+// grouped by id; the pool creates each template's initial stock on first use, creates more when
+// a kind runs dry, and never destroys anything. Its own object must be inactive, so an item
+// parented to it is inactive too: it hears OnDisable going in and OnEnable coming out.
+// The pool resets nothing on an item; whoever takes one puts it into the state it needs.
+class Pool : public Component {
+public:
+    // The kinds the pool can create, each with a distinct id; the root of each copy carries a
+    // Poolalbe, whose id and initialCount the pool sets from the template.
+    std::vector<Template> prefabs;
+
+    // The one pool of the current scene, inactive objects included; initialised on first use.
+    static Pool* active();
+
+    // Creates the initial stock. Runs once; active(), Get and Put call it.
+    void Initialize();
+
+    // The item given back last for id, moved under parent keeping its world position (the
+    // caller places it), or a new copy of the first template with that id placed by the
+    // template's local values; none when neither exists.
+    Poolalbe* Get(const std::string& id, Transform* parent);
+    // As Get, as the kind T; none when the item is of another kind, which then stays pooled.
+    template <class T>
+    T* Get(const std::string& id, Transform* parent) {
+        static_assert(std::is_base_of_v<Poolalbe, T>);
+        Poolalbe* item = Get(id, parent);
+        if (!item) return nullptr;
+        if (T* typed = dynamic_cast<T*>(item)) return typed;
+        Put(*item);
+        return nullptr;
+    }
+
+    // Takes item back into the list of its id (created if the pool has never seen that id) and
+    // under the pool's object, keeping its world position.
+    void Put(Poolalbe& item);
+
+private:
+    const Template* FindPrefab(const std::string& id) const;
+    Poolalbe* Create(const Template& prefab, Transform* parent);
+
+    // The items lying in the pool, per id, taken from the back. Handles, so that an item
+    // destroyed while pooled is skipped rather than handed out.
+    std::unordered_map<std::string, std::vector<Handle<Poolalbe>>> data;
+    bool initialized = false;
+};
+
+}  // namespace cf
