@@ -4,6 +4,7 @@
 
 #include "app/runner/ScriptPlayer.h"
 #include "app/runner/Session.h"
+#include "engine/store/Store.h"
 
 namespace cf {
 
@@ -29,6 +30,9 @@ int Headless::Run(const Options& options) {
     } catch (const ScriptError& error) {
         std::cerr << "cellforge: " << error.what() << std::endl;
         return 2;
+    } catch (const StoreError& error) {
+        std::cerr << "cellforge: cannot keep saved progress: " << error.what() << std::endl;
+        return 1;
     }
 }
 

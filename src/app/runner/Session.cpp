@@ -4,6 +4,8 @@
 
 #include "app/runner/State.h"
 #include "engine/core/Scene.h"
+#include "engine/store/SqliteStore.h"
+#include "flow/Data.h"
 
 namespace cf {
 
@@ -16,6 +18,11 @@ uint64_t ClockSeed() {
 }  // namespace
 
 Session::Session(const Options& options) : launch(options) {
+    // Headless runs without a data folder keep their saves in memory, so tests never share one.
+    if (options.dataDir.empty())
+        Data::Reset();
+    else
+        Data::Use(SqliteStore::OpenIn(options.dataDir));
     world = std::make_unique<Scene>(options.seed ? *options.seed : ClockSeed());
 }
 

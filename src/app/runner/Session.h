@@ -14,6 +14,7 @@ class Scene;
 // the headless runner and the window app, which differ only in where frames and input come from.
 class Session {
 public:
+    // Throws StoreError when the data folder cannot hold the save database.
     explicit Session(const Options& options);
     ~Session();
 
