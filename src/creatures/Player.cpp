@@ -1,0 +1,271 @@
+#include "creatures/Player.h"
+
+#include <cmath>
+
+#include <glm/geometric.hpp>
+
+#include "creatures/Health.h"
+#include "creatures/Organ.h"
+#include "creatures/PlayerCell.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Grid.h"
+#include "engine/core/Maths.h"
+#include "engine/core/Scene.h"
+#include "flow/Pool.h"
+
+namespace cf {
+
+namespace {
+
+const char* const cellId = "PlayerCell";
+// A side place this close to a cell's centre is taken by that cell (0.6², squared).
+constexpr float occupiedDistance = 0.36f;
+// Side places this close to each other point at the same free grid position (0.5², squared).
+constexpr float mergeDistance = 0.25f;
+// A free position with this many cells around it is too cramped for an organ.
+constexpr int crampedCount = 4;
+// Stick deflections below 0.2 (0.04 squared) steer but do not turn.
+constexpr float turnDeadZone = 0.04f;
+// Smoothing time of the yaw, in seconds.
+constexpr float turnTime = 0.1f;
+// Units per second squared: how fast the body reaches the steered velocity.
+constexpr float acceleration = 100;
+// Side places whose scores differ by less than this count as equally well aligned.
+constexpr float scoreTolerance = 0.05f;
+
+float SquaredDistance(glm::vec3 a, glm::vec3 b) {
+    const glm::vec3 d = a - b;
+    return glm::dot(d, d);
+}
+
+void Remove(std::vector<Transform*>& list, const Transform* item) {
+    for (auto it = list.begin(); it != list.end(); ++it) {
+        if (*it == item) {
+            list.erase(it);
+            return;
+        }
+    }
+}
+
+}  // namespace
+
+void Player::Awake() {
+    angles = transform().localEulerAngles();
+    if (health) health->gameObject().SetActive(false);
+}
+
+void Player::Update() {}
+
+void Player::Turn() {
+    if (glm::dot(direction, direction) < turnDeadZone) return;
+    targetAngle = Maths::SignedAngle({0, 0, 1}, direction, {0, 1, 0});
+    angle = Maths::SmoothDampAngle(angle, targetAngle, angleVelocity, turnTime, turnSpeed,
+                                   time().deltaTime);
+    if (model) model->SetLocalEulerAngles({angles.x, angle, angles.z});
+}
+
+void Player::FixedUpdate() {}
+
+void Player::AddCell(glm::vec3 point) {
+    Pool* pool = Pool::active();
+    if (!pool || !model) return;
+    PlayerCell* cell = pool->Get<PlayerCell>(cellId, model);
+    if (!cell) return;
+    Transform& place = cell->transform();
+    place.SetLocalScale({1, 1, 1});
+    place.SetLocalPosition(point);
+    place.SetLocalRotation({1, 0, 0, 0});
+    cell->onDamage.add(this, &Player::OnDamage);
+    if (cell->eye) cell->eye->gameObject().SetActive(cells.empty());
+    AddPlaces(*cell);
+    cells.push_back(cell);
+}
+
+void Player::AddPlaces(PlayerCell& cell) {
+    if (!cells.empty() && cell.top) tops.push_back(cell.top);
+    for (Transform* side : cell.sides) {
+        sides.push_back(side);
+        side->SetLocalRotation(Maths::LookRotation(side->localPosition()));
+    }
+}
+
+void Player::RemoveLast() {
+    if (cells.empty()) return;
+    PlayerCell* cell = CellAt(static_cast<int>(cells.size()) - 1);
+    cells.pop_back();
+    if (!cell) return;
+    cell->onDamage.remove(this, &Player::OnDamage);
+    Remove(tops, cell->top);
+    for (Transform* side : cell->sides)
+        Remove(sides, side);
+    if (Pool* pool = Pool::active()) pool->Put(*cell);
+}
+
+void Player::ConnectCells(int i, int j) {
+    PlayerCell* follower = CellAt(i);
+    PlayerCell* leader = CellAt(j);
+    if (i == 0 || !follower || !leader || follower == leader) return;
+    // Following the leader's chain must not come back to the follower; cells.size() steps are
+    // enough to reach the first cell from anywhere in a tree.
+    const Transform* at = &leader->transform();
+    for (size_t step = 0; at && step <= cells.size(); ++step) {
+        if (at == &follower->transform()) return;
+        const PlayerCell* next = at->gameObject().GetComponent<PlayerCell>();
+        at = next ? next->connect : nullptr;
+    }
+    follower->Connect(*leader);
+}
+
+PlayerCell* Player::CellAt(int index) const {
+    if (index < 0 || index >= static_cast<int>(cells.size())) return nullptr;
+    return dynamic_cast<PlayerCell*>(cells[index]);
+}
+
+bool Player::CheckSide(const Transform& side) const {
+    const glm::vec3 at = side.position();
+    for (const Cell* cell : cells)
+        if (SquaredDistance(at, cell->transform().position()) < occupiedDistance) return false;
+    return true;
+}
+
+void Player::MergeSides() {
+    for (size_t k = 0; k < sides.size();) {
+        if (CheckSide(*sides[k]))
+            ++k;
+        else
+            sides.erase(sides.begin() + static_cast<std::ptrdiff_t>(k));
+    }
+    for (size_t k = 0; k < sides.size();) {
+        const glm::vec3 at = sides[k]->position();
+        glm::vec3 sum = sides[k]->forward();
+        int count = 1;
+        for (size_t m = k + 1; m < sides.size();) {
+            if (SquaredDistance(sides[m]->position(), at) < mergeDistance) {
+                sum += sides[m]->forward();
+                ++count;
+                sides.erase(sides.begin() + static_cast<std::ptrdiff_t>(m));
+            } else {
+                ++m;
+            }
+        }
+        if (count >= crampedCount) {
+            sides.erase(sides.begin() + static_cast<std::ptrdiff_t>(k));
+            continue;
+        }
+        sides[k]->SetForward(sum / static_cast<float>(count));
+        ++k;
+    }
+}
+
+void Player::Prepare() {
+    MergeSides();
+    level = 0;
+    if (grid) grid->gameObject().SetActive(false);
+    if (health) {
+        health->gameObject().SetActive(true);
+        health->SetMax(static_cast<int>(cells.size()));
+    }
+}
+
+void Player::Clear() {
+    Pool* pool = Pool::active();
+    while (!cells.empty()) {
+        Cell* cell = cells.front();
+        cell->onDamage.remove(this, &Player::OnDamage);
+        cells.erase(cells.begin());
+        if (pool) pool->Put(*cell);
+    }
+    while (!organs.empty()) {
+        Organ* organ = organs.front();
+        organs.erase(organs.begin());
+        if (pool) pool->Put(*organ);
+    }
+    sides.clear();
+    tops.clear();
+    level = 0;
+    experience = 0;
+}
+
+void Player::Play() {
+    for (Cell* cell : cells)
+        cell->Prepare();
+    LevelUp();
+}
+
+void Player::AddExperience(int value, bool levelUp) {
+    experience += value;
+    if (levelUp && experience >= maxExperience()) {
+        experience -= maxExperience();
+        LevelUp();
+    }
+}
+
+void Player::LevelUp() {
+    if ((health && health->value <= 0) || isWinner) return;
+    level += 1;
+}
+
+void Player::Upgrade(UpgradeType type, bool hasEffect) {
+    (void)hasEffect;
+    Pool* pool = Pool::active();
+    if (!pool || !model) return;
+    Organ* organ = pool->Get<Organ>(std::string(NameOf(type)), model);
+    if (!organ) return;
+    std::vector<Transform*>& places = organ->onTop ? tops : sides;
+    if (places.empty()) {
+        pool->Put(*organ);
+        return;
+    }
+    organ->transform().SetLocalPosition({0, 0, 0});
+    organ->transform().SetLocalEulerAngles({0, 0, 0});
+    organ->Use(this);
+    organs.push_back(organ);
+    Transform* place =
+        organ->onTop ? tops[static_cast<size_t>(random().Range(0, static_cast<int>(tops.size())))]
+                     : BestSide(organ->forwardDot);
+    Remove(places, place);
+    organ->transform().SetParent(place, true);
+}
+
+Transform* Player::BestSide(float forwardDot) const {
+    const glm::vec3 centre = transform().position();
+    Transform* best = nullptr;
+    float bestScore = Maths::infinity;
+    float bestDistance = Maths::infinity;
+    for (Transform* side : sides) {
+        const glm::vec3 facing = side->parent() ? side->parent()->forward() : glm::vec3(0, 0, 1);
+        const float score = std::abs(glm::dot(side->forward(), facing) - forwardDot);
+        const float distance = SquaredDistance(centre, side->position());
+        if (score + scoreTolerance < bestScore ||
+            (score - scoreTolerance < bestScore && distance < bestDistance)) {
+            best = side;
+            bestScore = score;
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
+
+void Player::OnDamage(int damage) {
+    if (!health) return;
+    health->Change(-damage);
+    if (health->value <= 0) Kill();
+}
+
+void Player::Kill() {
+    Pool* pool = Pool::active();
+    while (!cells.empty()) {
+        Cell* cell = cells.front();
+        cells.erase(cells.begin());
+        cell->onDamage.remove(this, &Player::OnDamage);
+        cell->Kill();
+        if (pool) pool->Put(*cell);
+    }
+}
+
+void Player::Destroy() {
+    Clear();
+    scene().Destroy(gameObject());
+}
+
+}  // namespace cf
