@@ -10,6 +10,10 @@
 
 namespace cf {
 
+std::weak_ptr<const int> Transform::life() const {
+    return owner.life();
+}
+
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (newParent == parentTransform || newParent == this) return;
     if (newParent && newParent->IsChildOf(*this)) return;  // would make a cycle

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include <glm/gtc/quaternion.hpp>
@@ -19,6 +20,8 @@ public:
     Transform& operator=(const Transform&) = delete;
 
     GameObject& gameObject() const { return owner; }
+    // Its object's liveness token, so a followed or aimed-at transform can be held by Handle.
+    std::weak_ptr<const int> life() const;
     Transform* parent() const { return parentTransform; }
     const std::vector<Transform*>& children() const { return childList; }
     int childCount() const { return static_cast<int>(childList.size()); }
