@@ -9,7 +9,7 @@ namespace cf {
 
 class Cell;
 class Organ;
-class RigidBody;
+class Rigidbody;
 
 // Common base of the player's creature and the enemies: a pooled body of cells, the organs it
 // carries and the cells of the other side that its weapons may aim at.
@@ -20,7 +20,7 @@ public:
     // Degrees per second. Turn organs raise it.
     float turnSpeed = 90;
     // Moved by setting its velocity.
-    RigidBody* body = nullptr;
+    Rigidbody* body = nullptr;
     // The creature's cells; cells[0] is its first cell. The creature hands them back to the pool
     // before it goes, so plain pointers stay valid while they are listed.
     std::vector<Cell*> cells;

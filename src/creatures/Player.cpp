@@ -11,6 +11,7 @@
 #include "engine/core/Grid.h"
 #include "engine/core/Maths.h"
 #include "engine/core/Scene.h"
+#include "flow/Game.h"
 #include "flow/Pool.h"
 
 namespace cf {
@@ -152,7 +153,8 @@ void Player::MergeSides() {
             sides.erase(sides.begin() + static_cast<std::ptrdiff_t>(k));
             continue;
         }
-        sides[k]->SetForward(sum / static_cast<float>(count));
+        // Two places facing each other across a gap cancel out; the earlier one keeps its facing.
+        if (glm::dot(sum, sum) > 1e-6f) sides[k]->SetForward(sum / static_cast<float>(count));
         ++k;
     }
 }
@@ -261,6 +263,7 @@ void Player::Kill() {
         cell->Kill();
         if (pool) pool->Put(*cell);
     }
+    if (Game* game = Game::active()) game->Fail();
 }
 
 void Player::Destroy() {

@@ -1,8 +1,10 @@
 #include "creatures/PlayerCell.h"
 
+#include "creatures/Player.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Maths.h"
 #include "engine/core/Scene.h"
+#include "flow/Game.h"
 
 namespace cf {
 
@@ -29,6 +31,8 @@ void PlayerCell::OnDisable() {
 
 void PlayerCell::TakeDamage(int damage, glm::vec3 point) {
     (void)point;
+    Game* game = Game::active();
+    if (game && game->player && game->player->immortal) return;
     onDamage.raise(damage);
     GlowOn();
 }
