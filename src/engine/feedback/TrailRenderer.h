@@ -1,0 +1,42 @@
+#pragma once
+
+#include <vector>
+
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+#include "engine/core/Component.h"
+
+namespace cf {
+
+// A fading ribbon behind a moving object: while emitting it drops a point wherever its object
+// has moved minVertexDistance from the last one, and every point dies `time` seconds after it was
+// dropped (game time, so a pause freezes the trail). The renderer draws the points oldest first,
+// then the object's current position while emitting, with width and colour running from end
+// (oldest) to start (newest).
+class TrailRenderer : public Component {
+public:
+    struct Point {
+        glm::vec3 position{0.0f};
+        float time = 0.0f;  // the scene's game time when it was dropped
+    };
+
+    float time = 0.3f;  // seconds a point lives: the length of the trail in time
+    float startWidth = 0.2f;
+    float endWidth = 0.0f;
+    glm::vec4 startColor{1.0f};
+    glm::vec4 endColor{1.0f, 1.0f, 1.0f, 0.0f};
+    float minVertexDistance = 0.1f;
+    bool emitting = true;
+
+    void LateUpdate() override;
+
+    // Forgets every point at once.
+    void Clear() { trail.clear(); }
+    const std::vector<Point>& points() const { return trail; }
+
+private:
+    std::vector<Point> trail;
+};
+
+}  // namespace cf

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/ui/Graphic.h"
+
+namespace cf {
+
+enum class TextAlignment {
+    TopLeft,
+    Top,
+    TopRight,
+    Left,
+    Center,
+    Right,
+    BottomLeft,
+    Bottom,
+    BottomRight
+};
+
+// A piece of a label: plain characters, or an inline sprite (`<sprite=0>` is the money icon).
+struct TextRun {
+    std::string text;  // empty for a sprite
+    int sprite = -1;   // the sprite index; -1 for characters
+
+    bool isSprite() const { return sprite >= 0; }
+    bool operator==(const TextRun&) const = default;
+};
+
+// A label. Its text may hold inline sprite tags, which runs() splits out for the renderer; the
+// parse is kept until the text changes.
+class Text : public Graphic {
+public:
+    std::string labelName;   // "info.moneyLabel": listed in the state's `labels`; empty: not listed
+    float fontSize = 48.0f;  // canvas units, the height of a line
+    TextAlignment alignment = TextAlignment::Center;
+
+    const std::string& text() const { return content; }
+    void SetText(std::string value);
+    const std::vector<TextRun>& runs() const { return parsed; }
+
+    // `<sprite=N>` with N a decimal index becomes a sprite run; anything else, malformed tags
+    // included, stays text as written.
+    static std::vector<TextRun> Parse(const std::string& text);
+
+private:
+    std::string content;
+    std::vector<TextRun> parsed;
+};
+
+}  // namespace cf
