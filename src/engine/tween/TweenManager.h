@@ -1,0 +1,89 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "engine/core/Scene.h"
+#include "engine/core/SceneSystem.h"
+#include "engine/tween/Sequence.h"
+#include "engine/tween/Tween.h"
+#include "engine/tween/TweenCore.h"
+#include "engine/tween/TweenTarget.h"
+
+namespace cf {
+
+// The scene's tweens: creates them, ticks them once per frame after Update and the timers (scaled
+// tweens by time.deltaTime, unscaled ones by time.unscaledDeltaTime), and stops them by target,
+// by id or all at once. Tween objects are pooled; a tick allocates nothing.
+//
+// Order within a tick: top-level tweens in creation order, so of two tweens on one property the
+// later-created one wins. Tweens created during a tick first move on the next. OnKill of a tween
+// killed during a tick (or in any tween callback) fires at the end of that tick; elsewhere before
+// Kill returns.
+class TweenManager : public SceneSystem {
+public:
+    explicit TweenManager(Scene& scene);
+    ~TweenManager() override;
+
+    static TweenManager& Of(Scene& scene) { return scene.system<TweenManager>(); }
+
+    // A float behind a getter and a setter: camera field of view, slider values, alpha, the time
+    // scale. target is what operations by target and destruction watch.
+    Tween To(std::function<float()> getter, std::function<void(float)> setter, float end,
+             float duration, TweenTarget target = {});
+    Tween To(std::function<glm::vec3()> getter, std::function<void(glm::vec3)> setter,
+             glm::vec3 end, float duration, TweenTarget target = {});
+    // From and to fixed now; onValue hears every value.
+    Tween Virtual(float from, float to, float duration, std::function<void(float)> onValue);
+    Sequence NewSequence();
+
+    // Operations on the top-level tweens whose target or id is key (tweens nested in a sequence
+    // go on). Each returns how many tweens it reached.
+    int Kill(const void* key, bool complete = false);
+    int Complete(const void* key);
+    int Pause(const void* key);
+    int Play(const void* key);
+    int KillAll(bool complete = false);
+    int activeCount() const;
+
+    void AfterTimers() override;
+    void OnObjectDestroyed(GameObject& object) override;
+    void EndFrame() override;
+
+private:
+    friend class Tween;
+    friend class Sequence;
+    friend class TweenCore;
+    friend class Tweens;
+
+    struct Entry {
+        uint32_t slot;
+        uint32_t generation;
+    };
+
+    static TweenManager* Find(uint32_t id);
+    TweenCore* Resolve(uint32_t slot, uint32_t generation) const;
+    TweenCore& CreateCore(bool isSequence, TweenTarget target);
+    Tween HandleOf(const TweenCore& core) const;
+    Sequence SequenceOf(const TweenCore& core) const;
+    bool IsRunning(const Entry& entry) const;
+    void KillCore(TweenCore& core, bool complete);
+    void MarkKilled(TweenCore& core);
+    void Flush();
+    void Release(TweenCore& core);
+    void KillLostTargets();
+
+    std::vector<std::unique_ptr<TweenCore>> slots;  // never shrinks: cores keep stable addresses
+    std::vector<uint32_t> freeSlots;
+    std::vector<Entry> running;  // top-level tweens in creation order
+    std::vector<uint32_t> pendingKills;
+    uint32_t registryId = 0;
+    int depth = 0;  // > 0 while a tick or a callback runs: kills wait for Flush
+    bool sweptThisFrame = false;
+};
+
+}  // namespace cf
