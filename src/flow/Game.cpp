@@ -3,10 +3,23 @@
 #include <algorithm>
 #include <cmath>
 
+#include "creatures/Player.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/tween/Sequence.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/Canvas.h"
 #include "flow/Data.h"
+#include "interface/Control.h"
+#include "interface/Scheme.h"
+#include "interface/Settings.h"
+#include "interface/Upgrade.h"
+#include "interface/View.h"
+#include "services/Analytics.h"
+#include "world/Fail.h"
+#include "world/Info.h"
 #include "world/Location.h"
+#include "world/Win.h"
 
 namespace cf {
 
@@ -24,6 +37,9 @@ int TemplateIndex(int savedIndex, int count) {
     return ((savedIndex % count) + count) % count;
 }
 
+// The stick follows the pauses: hidden while the game stands, shown when the creature steers.
+constexpr float stickTime = 0.5f;
+
 }  // namespace
 
 int Game::frame = 0;
@@ -31,9 +47,8 @@ int Game::frame = 0;
 Game* Game::active() {
     Handle<Game>& game = cached();
     Scene* scene = Scene::current();
-    if (!game || (scene && &game->scene() != scene)) {
+    if (!game || (scene && &game->scene() != scene))
         game = scene ? scene->FindObjectOfType<Game>(true) : nullptr;
-    }
     return game.get();
 }
 
@@ -58,17 +73,72 @@ void Game::SetSpeed(int speed) {
 
 void Game::Scheme() {
     locationIndex = TemplateIndex(Data::location(), static_cast<int>(locationPrefabs.size()));
+    player = scene().Instantiate<Player>(playerPrefab);
+    if (player) player->SetEnabled(false);
     if (!locationPrefabs.empty()) {
         location = scene().Instantiate<Location>(locationPrefabs[locationIndex]);
         if (location) location->SetEnabled(false);
     }
+    if (info) info->UpdateBoss();
+    View::active()->SchemeMode(
+        [this] {
+            if (scheme) scheme->Show();
+        },
+        0.5f);
 }
 
-void Game::Play() {}
+void Game::Play() {
+    Analytics::Play(Data::size(), Data::money());
+    if (player) player->SetEnabled(true);
+    if (location) location->SetEnabled(true);
+    View::active()->PlayMode(
+        [this] {
+            if (player) player->Play();
+        },
+        1.0f);
+}
 
-void Game::Win() {}
+void Game::Win() {
+    if (player) {
+        player->immortal = true;
+        player->isWinner = true;
+        player->SetEnabled(false);
+    }
+    Control::active()->HideStick(stickTime);
+    WinSequence();
+}
 
-void Game::Fail() {}
+void Game::WinSequence() {
+    // On game time: the remaining enemies die, then their cores fly in, then the screen opens.
+    TweenManager::Of(scene())
+        .NewSequence()
+        .AppendInterval(0.5f)
+        .AppendCallback([this] {
+            if (location) location->KillEnemies();
+        })
+        .AppendInterval(1.0f)
+        .AppendCallback([this] {
+            if (location) location->CollectCores();
+        })
+        .AppendInterval(1.0f)
+        .AppendCallback([this] {
+            if (win) win->Show();
+        });
+}
+
+void Game::Fail() {
+    Analytics::Fail(player ? player->level : 0);
+    if (player) player->SetEnabled(false);
+    if (location) location->SetEnabled(false);
+    Pause(1);
+    // The move runs on game time under the 1 s ramp, which lets 0.5 s × the speed's scale pass
+    // (just over, frame by frame): enough at every speed, 1.0 included.
+    View::active()->SchemeMode(
+        [this] {
+            if (fail) fail->Show();
+        },
+        0.5f);
+}
 
 void Game::Retry() {
     Clear();
@@ -85,26 +155,46 @@ void Game::Load(int delta) {
 
 void Game::ResetProgress() {
     Data::Clear();
+    if (info) {
+        info->UpdateMoney();
+        info->UpdateBoss();
+    }
     Clear();
+    View::active()->SetZoom(Data::zoom(), 0.5f);
+    if (upgrade && upgrade->canvas && upgrade->canvas->enabled()) upgrade->ForceHide();
+    if (settings && settings->canvas && settings->canvas->enabled()) settings->ForceHide();
+    Control::active()->HideStick(stickTime);
     time().timeScale = 1;
+    if (scheme) scheme->ForceClear();
     Scheme();
 }
 
 void Game::Pause(float duration) {
+    Control::active()->HideStick(stickTime);
     Ramp(timeScale, 0, duration);
 }
 
 void Game::Unpause(float duration) {
+    if (player && player->enabled()) Control::active()->ShowStick(stickTime);
     Ramp(0, timeScale, duration);
 }
 
 void Game::Clear() {
+    if (upgrade) upgrade->ResetLevels();
+    // The ramp, the win sequence, the cells' and screens' animations: nothing outlives a level.
+    TweenManager::Of(scene()).KillAll();
+    if (player) player->Destroy();
+    player.reset();
     if (location) location->Destroy();
     location.reset();
 }
 
-void Game::Ramp(float, float to, float) {
-    time().timeScale = to;
+void Game::Ramp(float from, float to, float duration) {
+    timeScaler.Kill();
+    Time& clock = time();
+    timeScaler = TweenManager::Of(scene()).Virtual(
+        from, to, duration, [&clock](float value) { clock.timeScale = value; });
+    timeScaler.SetEase(Ease::Linear).SetUnscaled();
 }
 
 }  // namespace cf

@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Template.h"
+#include "engine/tween/Tween.h"
 
 namespace cf {
 
@@ -67,12 +68,15 @@ public:
     // Set by the code; empty between a teardown and the next build phase.
     Handle<Location> location;
     Handle<Player> player;
+    // The ramp now moving the engine's time scale; dead when none is.
+    Tween timeScaler;
     int locationIndex = 0;
     float timeScale = 1;
 
 private:
     void Clear();
     void Ramp(float from, float to, float duration);
+    void WinSequence();
 };
 
 }  // namespace cf

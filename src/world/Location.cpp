@@ -5,6 +5,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "flow/Data.h"
+#include "flow/Game.h"
+#include "world/Info.h"
 
 namespace cf {
 
@@ -24,6 +26,7 @@ void Location::Destroy() {
 
 void Location::Clear() {
     experience = 0;
+    if (Game* game = Game::active(); game && game->info) game->info->SetBoss(0, maxExperience());
 }
 
 }  // namespace cf

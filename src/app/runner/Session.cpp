@@ -6,6 +6,8 @@
 #include "engine/core/Scene.h"
 #include "engine/store/SqliteStore.h"
 #include "flow/Data.h"
+#include "services/Analytics.h"
+#include "services/AnalyticsLog.h"
 
 namespace cf {
 
@@ -23,6 +25,12 @@ Session::Session(const Options& options) : launch(options) {
         Data::Reset();
     else
         Data::Use(SqliteStore::OpenIn(options.dataDir));
+    // Headless runs keep their events for the state dump; a played game logs them next to its
+    // saves, where nothing reads them back.
+    if (options.headless || options.dataDir.empty())
+        Analytics::Reset();
+    else
+        Analytics::Use(std::make_unique<AnalyticsLog>(options.dataDir + "/analytics.jsonl"));
     world = std::make_unique<Scene>(options.seed ? *options.seed : ClockSeed());
 }
 

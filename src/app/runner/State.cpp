@@ -2,6 +2,8 @@
 
 #include "engine/core/Scene.h"
 #include "flow/Data.h"
+#include "services/Analytics.h"
+#include "services/AnalyticsRecorder.h"
 
 namespace cf {
 
@@ -37,11 +39,21 @@ nlohmann::ordered_json Saved() {
     return saved;
 }
 
+// Every event sent, in order; empty when the events go to a log instead of the recorder.
+nlohmann::ordered_json SentEvents() {
+    nlohmann::ordered_json events = nlohmann::ordered_json::array();
+    if (auto* recorder = dynamic_cast<const AnalyticsRecorder*>(&Analytics::sink()))
+        for (const auto& sent : recorder->events)
+            events.push_back({{"id", sent.id}, {"value", sent.value}});
+    return events;
+}
+
 }  // namespace
 
 nlohmann::ordered_json State::Of(const Scene& scene) {
     nlohmann::ordered_json state = Clock(scene);
     state["saved"] = Saved();
+    state["analytics"] = SentEvents();
     return state;
 }
 

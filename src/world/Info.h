@@ -1,0 +1,47 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Component.h"
+
+namespace cf {
+
+class Canvas;
+class Slider;
+class Text;
+class Transform;
+
+// The status bar over the game: money, the player's level, the location number with the boss bar,
+// the experience bar and the settings button. Money is added and purchases are checked through it,
+// with feedback for both.
+class Info : public Component {
+public:
+    void Awake() override;
+
+    void UpdateMoney();
+    void UpdateBoss();
+    void SetLevel(int level);
+    // value may be negative: a purchase pays through here after CheckMoney.
+    void AddMoney(int value);
+    // Changes nothing when the money suffices; otherwise refuses with feedback and a shake.
+    bool CheckMoney(int count);
+    void Settings();
+    // Both bars expect max above 0.
+    void SetBoss(int value, int max);
+    void SetExperience(int value, int max);
+
+    // Set in the scene.
+    Canvas* canvas = nullptr;
+    Slider* boss = nullptr;
+    Slider* experience = nullptr;
+    Transform* settings = nullptr;
+    // Its parent holds the money display as a whole.
+    Text* moneyLabel = nullptr;
+    Text* levelLabel = nullptr;
+    Text* bossLabel = nullptr;
+
+private:
+    void AnimateBar(Slider& bar, int value, int max);
+};
+
+}  // namespace cf
