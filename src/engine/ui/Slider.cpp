@@ -7,6 +7,15 @@
 
 namespace cf {
 
+namespace {
+
+// Canvas units at each end of the track that already read as that end's value: both ends then
+// lie inside the slider's rectangle, whose right edge is not part of it, so a finger (or a
+// script's `slide`) can reach the maximum.
+constexpr float endInset = 1.0f;
+
+}  // namespace
+
 void Slider::Awake() {
     current = Constrain(current);
     UpdateVisuals();
@@ -33,7 +42,9 @@ glm::vec2 Slider::ScreenPointForValue(float value) const {
     if (!rect) return glm::vec2(0.0f);
     const Rect local = rect->rect();
     const float t = maxValue == minValue ? 0.0f : Maths::InverseLerp(minValue, maxValue, value);
-    const glm::vec2 point(local.min.x + t * local.width(), local.center().y);
+    const float inset = std::min(endInset, local.width() * 0.25f);
+    const glm::vec2 point(local.min.x + inset + t * (local.width() - 2.0f * inset),
+                          local.center().y);
     return glm::vec2(rect->localToScreen() * glm::vec4(point, 0.0f, 1.0f));
 }
 
@@ -58,7 +69,8 @@ void Slider::Follow(glm::vec2 screen) {
     if (!rect || !rect->ScreenToLocal(screen, local)) return;
     const Rect area = rect->rect();
     if (area.width() <= 0.0f) return;
-    const float t = Maths::Clamp01((local.x - area.min.x) / area.width());
+    const float inset = std::min(endInset, area.width() * 0.25f);
+    const float t = Maths::Clamp01((local.x - area.min.x - inset) / (area.width() - 2.0f * inset));
     SetValue(minValue + t * (maxValue - minValue));
 }
 
