@@ -3,10 +3,28 @@
 #include <algorithm>
 #include <limits>
 #include <numeric>
+#include <string>
 
 #include <glm/geometric.hpp>
 
+#include "creatures/BodyLinks.h"
+#include "creatures/Player.h"
+#include "engine/core/Camera.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Grid.h"
+#include "engine/core/Scene.h"
+#include "engine/feedback/TrailRenderer.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "flow/Data.h"
+#include "flow/Game.h"
+#include "interface/Control.h"
+#include "organs/Effect.h"
+#include "services/Analytics.h"
+#include "world/Info.h"
 
 namespace cf {
 
@@ -16,20 +34,52 @@ namespace {
 // the player template), so a real body has at most about 130 of them. A saved count far beyond
 // that is damage, and reading it would allocate without bound.
 constexpr int maxSavedPlaces = 1000;
+// Drawn places farther than this many grid radii from the creature are ignored.
+constexpr float reach = 1.25f;
+// The whole saved body reappears within this many seconds of the screen opening.
+constexpr float rebuildTime = 0.5f;
+constexpr float panelTime = 0.5f;
 
 float Squared(glm::vec3 a, glm::vec3 b) {
     const glm::vec3 d = a - b;
     return glm::dot(d, d);
 }
 
+void Click() {
+    if (Effect* effect = Effect::active()) effect->Click();
+}
+
+void NoMoney() {
+    if (Effect* effect = Effect::active()) effect->NoMoney();
+}
+
 }  // namespace
 
 void Scheme::Awake() {
+    if (canvas) canvas->SetEnabled(false);
     SetEnabled(false);
+    if (finger) finger->SetEnabled(false);
+    if (point) point->SetEnabled(false);
+    if (trail) trail->emitting = false;
     Load();
 }
 
-void Scheme::Update() {}
+void Scheme::Update() {
+    if (Control::down) {
+        if (finger) finger->SetEnabled(false);
+        animating.Kill();
+        if (point) point->SetEnabled(true);
+        PlacePoint();
+        if (trail) trail->Clear();
+        Check(true);
+    } else if (Control::stay) {
+        PlacePoint();
+        if (point) Draw(point->transform().position());
+    } else if (Control::up) {
+        if (point) point->SetEnabled(false);
+        if (trail) trail->Clear();
+    }
+}
 
 int Scheme::cost() const {
     // A hand-edited size must not overflow the price.
@@ -39,36 +89,71 @@ int Scheme::cost() const {
 }
 
 Info* Scheme::info() const {
-    return nullptr;
+    Game* game = Game::active();
+    return game ? game->info : nullptr;
 }
 
 Player* Scheme::player() const {
-    return nullptr;
+    Game* game = Game::active();
+    return game ? game->player.get() : nullptr;
 }
 
 void Scheme::Show() {
+    if (canvas) canvas->SetEnabled(true);
     UpdateLabels();
+
+    TweenManager& tweens = TweenManager::Of(scene());
+    Sequence rebuild = tweens.NewSequence();
+    const float step = points.empty() ? 0.0f : rebuildTime / static_cast<float>(points.size());
+    for (size_t j = 0; j < points.size(); ++j) {
+        rebuild.InsertCallback(static_cast<float>(j) * step, [this, place = points[j]] {
+            if (Player* body = player()) body->AddCell(place);
+        });
+    }
+
+    if (!panel) return;
+    panel->SetLocalScale(glm::vec3(0.0f));
+    Tweens::Scale(*panel, 1.0f, panelTime).SetEase(Ease::OutBack).OnComplete([this] {
+        SetEnabled(true);
+        AnimateFinger();
+    });
 }
 
 void Scheme::Grow() {
     if (!enabled()) return;
+    Info* bar = info();
+    if (!bar || !bar->CheckMoney(cost())) return;
+    Click();
+    bar->AddMoney(-cost());
     Data::SetSize(Data::size() + 1);
     UpdateLabels();
+    PunchLabel();
+    Analytics::Size(Data::size());
 }
 
 void Scheme::Clear() {
     if (!enabled()) return;
+    Click();
     if (points.empty()) return;
     points.pop_back();
     indices.pop_back();
+    if (Player* body = player()) body->RemoveLast();
     UpdateLabels();
+    PunchLabel();
 }
 
 void Scheme::Play() {
     if (!enabled()) return;
-    if (static_cast<int>(points.size()) < Data::size() || points.empty()) return;
+    Click();
+    // A damaged size of 0 or less must still not start a body without its first cell.
+    if (static_cast<int>(points.size()) < Data::size() || points.empty()) {
+        PunchLabel();
+        NoMoney();
+        return;
+    }
     Connect();
     Save();
+    if (Player* body = player()) body->Prepare();
     Hide();
 }
 
@@ -79,9 +164,37 @@ void Scheme::ForceClear() {
 
 void Scheme::Hide() {
     SetEnabled(false);
+    if (trail) trail->emitting = false;
+    animating.Kill();
+    if (!panel) return;
+    Tweens::Scale(*panel, 0.0f, panelTime).SetEase(Ease::InBack).OnComplete([this] {
+        if (canvas) canvas->SetEnabled(false);
+        if (Game* game = Game::active()) game->Play();
+    });
 }
 
-void Scheme::Draw(glm::vec3) {}
+void Scheme::Draw(glm::vec3 position) {
+    Player* body = player();
+    Camera* camera = Camera::main();
+    if (!body || !body->grid || !camera) return;
+    // The point's world position is its pixel on the screen.
+    const glm::vec3 ground = Control::PlaneY(camera->ScreenPointToRay({position.x, position.y}), 0);
+    // Written to stop on a NaN too: a ray along the ground meets it nowhere.
+    if (!(glm::distance(ground, body->transform().position()) <= body->gridRadius * reach)) return;
+    const glm::vec3 s = body->grid->CellToWorld(body->grid->WorldToCell(ground));
+
+    int parent = -1;
+    if (!points.empty()) {
+        if (static_cast<int>(points.size()) >= Data::size()) return;
+        parent = Nearest(s);
+        if (parent < 0) return;
+    }
+    points.push_back(s);
+    indices.push_back(parent);
+    Check(false);
+    UpdateLabels();
+    body->AddCell(s);
+}
 
 int Scheme::Nearest(glm::vec3 s) const {
     int candidate = -1;
@@ -93,19 +206,34 @@ int Scheme::Nearest(glm::vec3 s) const {
     return candidate;
 }
 
-void Scheme::Check(bool) {}
+void Scheme::Check(bool hasEffect) {
+    if (static_cast<int>(points.size()) < Data::size()) return;
+    if (hasEffect) NoMoney();
+    PunchLabel();
+}
 
-void Scheme::UpdateLabels() {}
+void Scheme::UpdateLabels() {
+    const int size = Data::size();
+    if (countLabel)
+        countLabel->SetText(std::to_string(size - static_cast<int>(points.size())) + " / " +
+                            std::to_string(size));
+    if (costLabel) costLabel->SetText("<sprite=0>" + std::to_string(cost()));
+}
 
 void Scheme::Connect() {
-    // A Clear in an earlier phase may have removed a place that others still hung from; the
-    // next drawn place then takes its index and can close a loop.
-    Repair();
+    // A Clear in an earlier build phase may have removed a place that others still hung from;
+    // the place drawn next takes its index and can close a loop that never reaches place 0.
+    // Every place is still next to an earlier one (see OrderFromFirst), so none is dropped here
+    // and the creature's cells keep matching the places one for one.
+    BodyLinks::Repair(points, indices, radiusMin, radiusMax);
     ranges.clear();
     for (int j = 0; j < static_cast<int>(points.size()); ++j)
         ranges.push_back(Range(j));
     for (int i = static_cast<int>(points.size()) - 1; i >= 2; --i)
         Closest(i);
+    if (Player* body = player())
+        for (int k = 1; k < static_cast<int>(points.size()); ++k)
+            body->ConnectCells(k, indices[k]);
 }
 
 void Scheme::Closest(int i) {
@@ -125,15 +253,7 @@ void Scheme::Closest(int i) {
 }
 
 int Scheme::Range(int j) const {
-    const int count = static_cast<int>(indices.size());
-    // A chain longer than the list has passed some place twice: it is a loop.
-    int steps = 0;
-    while (j != 0) {
-        if (j < 0 || j >= count || steps >= count) return -1;
-        j = indices[j];
-        ++steps;
-    }
-    return steps;
+    return BodyLinks::Range(indices, j);
 }
 
 void Scheme::Save() {
@@ -142,6 +262,7 @@ void Scheme::Save() {
 }
 
 void Scheme::Load() {
+    // The counts are read first: GetVectors would take an absurd one at its word.
     const int pointCount = Data::Get("PointsCount", 0);
     const int indexCount = Data::Get("IndicesCount", 0);
     if (pointCount > maxSavedPlaces || indexCount > maxSavedPlaces) {
@@ -152,17 +273,81 @@ void Scheme::Load() {
     }
     points = Data::GetVectors("Points");
     indices = Data::GetInts("Indices");
-    if (Repair()) Save();
+    const bool repaired = BodyLinks::Repair(points, indices, radiusMin, radiusMax);
+    const bool reordered = OrderFromFirst();
+    if (repaired || reordered) Save();
 }
 
-void Scheme::AnimateFinger() {}
-
-void Scheme::PunchLabel() {}
-
-bool Scheme::Repair() {
-    return false;
+void Scheme::PlacePoint() {
+    Control* control = Control::active();
+    if (!point || !canvas || !control) return;
+    point->transform().SetLocalPosition(control->ScreenToCanvas(Control::touch, *canvas));
 }
 
-void Scheme::OrderFromFirst() {}
+void Scheme::AnimateFinger() {
+    if (!point || trajectory.empty()) return;
+    if (finger) finger->SetEnabled(true);
+    Transform& dot = point->transform();
+    dot.SetLocalPosition(trajectory[0]);
+    dot.SetLocalScale(glm::vec3(0.0f));
+
+    animating = TweenManager::Of(scene()).NewSequence();
+    animating
+        .AppendCallback([this] {
+            if (!trail) return;
+            trail->Clear();
+            trail->emitting = true;
+        })
+        .Append(Tweens::Scale(dot, 1.0f, 0.25f).SetEase(Ease::Linear))
+        .Append(Tweens::LocalPath(dot, trajectory, 1.0f, 10).SetEase(Ease::Linear))
+        .Append(Tweens::Scale(dot, 0.0f, 0.25f).SetEase(Ease::Linear))
+        .AppendInterval(0.25f)
+        .AppendCallback([this] {
+            if (trail) trail->emitting = false;
+        })
+        .SetLoops(-1, LoopType::Restart);
+}
+
+void Scheme::PunchLabel() {
+    if (!countLabel) return;
+    Transform& label = countLabel->transform();
+    TweenManager::Of(scene()).Kill(&label, true);
+    Tweens::PunchScale(label, glm::vec3(0.25f), 0.25f, 1, 1);
+}
+
+bool Scheme::OrderFromFirst() {
+    // Places drawn in this game each lie next to an earlier one, and taking the newest back
+    // keeps that true. A repaired or hand-made list may not: there, taking one place back could
+    // cut later places off from place 0 while their cells stand on the ground. Sorting by links
+    // from place 0 puts every parent before its children and restores it.
+    const int count = static_cast<int>(points.size());
+    bool eachNextToEarlier = true;
+    for (int k = 1; k < count && eachNextToEarlier; ++k) {
+        bool found = false;
+        for (int m = 0; m < k && !found; ++m)
+            found = Squared(points[k], points[m]) <= radiusMax * radiusMax;
+        eachNextToEarlier = found;
+    }
+    if (eachNextToEarlier) return false;
+
+    std::vector<int> order(count);
+    std::iota(order.begin(), order.end(), 0);
+    std::vector<int> range(count);
+    for (int k = 0; k < count; ++k)
+        range[k] = Range(k);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return range[a] < range[b]; });
+    std::vector<int> newIndex(count);
+    for (int k = 0; k < count; ++k)
+        newIndex[order[k]] = k;
+    std::vector<glm::vec3> sortedPoints;
+    std::vector<int> sortedIndices;
+    for (int old : order) {
+        sortedPoints.push_back(points[old]);
+        sortedIndices.push_back(indices[old] < 0 ? -1 : newIndex[indices[old]]);
+    }
+    points = std::move(sortedPoints);
+    indices = std::move(sortedIndices);
+    return true;
+}
 
 }  // namespace cf

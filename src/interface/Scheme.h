@@ -5,6 +5,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/tween/Sequence.h"
 
 namespace cf {
 
@@ -16,7 +17,6 @@ class Player;
 class Text;
 class TrailRenderer;
 class Transform;
-class Sequence;
 
 // The build phase's screen and logic. The player drags a finger over the ground around the
 // creature; every grid cell it crosses next to the body becomes a new cell, until the body has
@@ -87,15 +87,14 @@ public:
     void Load();
 
 private:
+    void PlacePoint();
     void AnimateFinger();
     void PunchLabel();
-    // Makes the lists a tree rooted at place 0; true when anything changed.
-    bool Repair();
-    // Puts every parent before its children, so that taking the newest place back never cuts
-    // the places left from place 0.
-    void OrderFromFirst();
+    // Puts every parent before its children when some place has no earlier neighbour, so that
+    // taking the newest place back never cuts the places left from place 0. True when it did.
+    bool OrderFromFirst();
 
-    Sequence* animating = nullptr;
+    Sequence animating;
 };
 
 }  // namespace cf

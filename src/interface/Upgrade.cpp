@@ -1,38 +1,128 @@
 #include "interface/Upgrade.h"
 
 #include <algorithm>
+#include <string>
 
+#include "creatures/Player.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
+#include "flow/Game.h"
+#include "organs/Effect.h"
+#include "services/Analytics.h"
+#include "world/Info.h"
 
 namespace cf {
 
+namespace {
+
+// The screen runs while the game is frozen, so both panel moves are on unscaled time.
+constexpr float panelTime = 0.25f;
+constexpr float pauseTime = 0.25f;
+constexpr float unpauseTime = 0.5f;
+
+constexpr UpgradeType sideKinds[] = {UpgradeType::Move,  UpgradeType::Turn,    UpgradeType::Shield,
+                                     UpgradeType::Sword, UpgradeType::Electro, UpgradeType::Bow,
+                                     UpgradeType::Cannon};
+constexpr UpgradeType topKinds[] = {UpgradeType::SwordLength, UpgradeType::MultiShot,
+                                    UpgradeType::ThroughShot, UpgradeType::MultiShock,
+                                    UpgradeType::ShieldWidth, UpgradeType::ExplosionRadius};
+
+void Click() {
+    if (Effect* effect = Effect::active()) effect->Click();
+}
+
+void SetShown(Button* button, bool shown) {
+    if (button) button->gameObject().SetActive(shown);
+}
+
+}  // namespace
+
 void Upgrade::Awake() {
+    if (canvas) canvas->SetEnabled(false);
     StartAvailalbes();
 }
 
 Player* Upgrade::player() const {
-    return nullptr;
+    Game* game = Game::active();
+    return game ? game->player.get() : nullptr;
 }
 
-void Upgrade::Show() {}
+void Upgrade::Show() {
+    Player* body = player();
+    Analytics::LevelUp(body ? body->level : 0);
+    SetEnabled(false);
+    UpdateAvailables();
+    if (Game* game = Game::active()) game->Pause(pauseTime);
+
+    if (canvas) canvas->SetEnabled(true);
+    if (panel) {
+        panel->SetLocalScale(glm::vec3(0.0f));
+        Tweens::Scale(*panel, 1.0f, panelTime)
+            .SetEase(Ease::OutBack)
+            .SetUnscaled()
+            .OnComplete([this] { SetEnabled(true); });
+    }
+
+    for (Button* button : buttons)
+        SetShown(button, false);
+    if (availables.empty()) {
+        if (coresLabel) coresLabel->SetText("<sprite=0>" + std::to_string(coresAmount()));
+        SetShown(cores, true);
+        return;
+    }
+    // Up to three distinct kinds. The first two drawn go to the end of the list, second before
+    // first; the third stays where it was.
+    SetShown(cores, false);
+    const UpgradeType a = GetUpgrade();
+    Offer(a);
+    Remove(a);
+    bool drewSecond = false;
+    UpgradeType b = a;
+    if (!availables.empty()) {
+        b = GetUpgrade();
+        drewSecond = true;
+        Offer(b);
+        Remove(b);
+    }
+    if (!availables.empty()) Offer(GetUpgrade());
+    if (drewSecond) availables.push_back(b);
+    availables.push_back(a);
+}
 
 void Upgrade::Select(UpgradeType index) {
     if (!enabled()) return;
+    Click();
     ++levels[static_cast<int>(index)];
+    // The level is raised first: the weapons the new organ makes re-read it see the new value.
+    if (Player* body = player()) body->Upgrade(index, true);
     Hide();
 }
 
 void Upgrade::Cores() {
     if (!enabled()) return;
+    Click();
+    if (Game* game = Game::active(); game && game->info) game->info->AddMoney(coresAmount());
     Hide();
 }
 
 void Upgrade::Hide() {
     SetEnabled(false);
+    if (!panel) return;
+    Tweens::Scale(*panel, 0.0f, panelTime).SetEase(Ease::InBack).SetUnscaled().OnComplete([this] {
+        if (canvas) canvas->SetEnabled(false);
+        if (Game* game = Game::active()) game->Unpause(unpauseTime);
+        // The opening choices come one after another up to the start level.
+        if (Player* body = player(); body && body->level < body->startLevel) body->LevelUp();
+    });
 }
 
 void Upgrade::ForceHide() {
     SetEnabled(false);
+    if (canvas) canvas->SetEnabled(false);
 }
 
 void Upgrade::ResetLevels() {
@@ -44,10 +134,42 @@ void Upgrade::StartAvailalbes() {
     availables = {UpgradeType::Sword, UpgradeType::Electro, UpgradeType::Bow, UpgradeType::Cannon};
 }
 
-void Upgrade::UpdateAvailables() {}
+void Upgrade::UpdateAvailables() {
+    Player* body = player();
+    if (!body) return;
+    const bool aboveStart = body->level > body->startLevel;
+    if (!body->sides.empty()) {
+        if (aboveStart) {
+            Add(UpgradeType::Shield);
+            Add(UpgradeType::Move);
+            Add(UpgradeType::Turn);
+        }
+    } else {
+        for (UpgradeType kind : sideKinds)
+            Remove(kind);
+    }
+    if (body->tops.empty()) {
+        for (UpgradeType kind : topKinds)
+            Remove(kind);
+        return;
+    }
+    if (!aboveStart) return;
+    if (sword() > 0) Add(UpgradeType::SwordLength);
+    if (bow() > 0) {
+        Add(UpgradeType::MultiShot);
+        Add(UpgradeType::ThroughShot);
+    }
+    if (electro() > 0) Add(UpgradeType::MultiShock);
+    if (shield() > 0) Add(UpgradeType::ShieldWidth);
+    if (cannon() > 0) Add(UpgradeType::ExplosionRadius);
+}
 
 std::vector<UpgradeType> Upgrade::offered() const {
-    return {};
+    std::vector<UpgradeType> shown;
+    for (int t = 0; t < upgradeTypeCount; ++t)
+        if (buttons[t] && canvas && canvas->enabled() && buttons[t]->gameObject().activeSelf())
+            shown.push_back(static_cast<UpgradeType>(t));
+    return shown;
 }
 
 UpgradeType Upgrade::GetUpgrade() {
@@ -64,6 +186,8 @@ void Upgrade::Remove(UpgradeType type) {
     if (found != availables.end()) availables.erase(found);
 }
 
-void Upgrade::Offer(UpgradeType, bool) {}
+void Upgrade::Offer(UpgradeType type) {
+    SetShown(buttons[static_cast<int>(type)], true);
+}
 
 }  // namespace cf

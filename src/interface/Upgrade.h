@@ -73,7 +73,7 @@ private:
     UpgradeType GetUpgrade();
     void Add(UpgradeType type);
     void Remove(UpgradeType type);
-    void Offer(UpgradeType type, bool shown);
+    void Offer(UpgradeType type);
 
     std::vector<UpgradeType> availables;
 };

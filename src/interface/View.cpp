@@ -1,7 +1,14 @@
 #include "interface/View.h"
 
+#include <algorithm>
+
+#include "engine/core/Camera.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Maths.h"
 #include "engine/core/Scene.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/tween/Tweens.h"
+#include "flow/Data.h"
 
 namespace cf {
 
@@ -22,7 +29,9 @@ View* View::active() {
     return view.get();
 }
 
-void View::Awake() {}
+void View::Awake() {
+    SetZoom(Data::zoom(), 0);
+}
 
 void View::Update() {
     Transform& rig = transform();
@@ -37,7 +46,23 @@ void View::Update() {
     }
 }
 
-void View::SetZoom(int, float) {}
+void View::SetZoom(int index, float duration) {
+    if (!cam) return;
+    TweenManager& tweens = TweenManager::Of(scene());
+    tweens.Kill(cam);
+    // The settings slider keeps the index in range, but a damaged save reaches here too.
+    const int step = zooms[std::clamp(index, 0, static_cast<int>(zooms.size()) - 1)];
+    Camera& camera = *cam;
+    float& value = camera.orthographic ? camera.orthographicSize : camera.fieldOfView;
+    if (duration <= 0) {
+        value = static_cast<float>(step);
+        return;
+    }
+    tweens
+        .To([&value] { return value; }, [&value](float v) { value = v; }, static_cast<float>(step),
+            duration, camera)
+        .SetUnscaled();
+}
 
 void View::SchemeMode(std::function<void()> onComplete, float duration) {
     Pose({90, 0, 0}, {0, 40, 0}, std::move(onComplete), duration);
@@ -47,6 +72,13 @@ void View::PlayMode(std::function<void()> onComplete, float duration) {
     Pose({75, 0, 0}, {0, 60, -16}, std::move(onComplete), duration);
 }
 
-void View::Pose(glm::vec3, glm::vec3, std::function<void()>, float) {}
+void View::Pose(glm::vec3 eulerAngles, glm::vec3 localPosition, std::function<void()> onComplete,
+                float duration) {
+    if (!cam) return;
+    Transform& camera = cam->transform();
+    Tweens::LocalRotate(camera, eulerAngles, duration).SetEase(Ease::InOutSine);
+    Tween arrive = Tweens::LocalMove(camera, localPosition, duration).SetEase(Ease::InOutSine);
+    if (onComplete) arrive.OnComplete(std::move(onComplete));
+}
 
 }  // namespace cf

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "app/runner/DrawCommand.h"
 #include "app/runner/Session.h"
 
 namespace cf {
@@ -39,6 +40,7 @@ ScriptPlayer::ScriptPlayer(Session& session, long frameLimit)
     Add("state", [](ScriptPlayer& p, const Script::Line& l) { p.State(l); });
     Add("expect", [](ScriptPlayer& p, const Script::Line& l) { p.Expect(l); });
     Add("until", [](ScriptPlayer& p, const Script::Line& l) { p.Until(l); });
+    DrawCommand::AddTo(*this);
 }
 
 void ScriptPlayer::Add(const std::string& command, Handler handler) {
