@@ -142,6 +142,7 @@ void Scene::OnHierarchyChanged(GameObject& root) {
     // Flags first, so every OnEnable/OnDisable sees the final activity of the whole subtree.
     RefreshFlags(root);
     RefreshLifecycle(root);
+    for (auto& entry : systems) entry.system->OnHierarchyChanged(root);
 }
 
 void Scene::RefreshFlags(GameObject& object) {

@@ -24,6 +24,9 @@ public:
     virtual void EndFrame() {}
     // Before the object's memory goes; its components have had OnDisable and OnDestroy.
     virtual void OnObjectDestroyed(GameObject&) {}
+    // After an object was created, re-parented or switched on or off, once the OnEnable and
+    // OnDisable calls of its subtree have run (physics re-reads which body owns a collider).
+    virtual void OnHierarchyChanged(GameObject&) {}
 
 protected:
     Scene& scene;

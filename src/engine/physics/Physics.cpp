@@ -1,0 +1,849 @@
+#include "engine/physics/Physics.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <functional>
+
+#include <glm/common.hpp>
+#include <glm/geometric.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/Layers.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace cf {
+
+namespace {
+
+// What a Bullet collision object stands for, in its third user index. Its first user index is
+// the collider's (or body's) slot; its second the slot of the body it belongs to, or -1.
+enum ObjectKind : int { KindCollider = 1, KindBody = 2 };
+
+// A trigger that jumps further than this in one step (250 units/s at 0.02 s; shots fly at 15
+// to 60) was placed, not flown: it is not swept along the jump.
+constexpr float maximumSweep = 5.0f;
+
+btVector3 ToBullet(glm::vec3 v) {
+    return {v.x, v.y, v.z};
+}
+btQuaternion ToBullet(glm::quat q) {
+    return {q.x, q.y, q.z, q.w};
+}
+glm::vec3 ToGlm(const btVector3& v) {
+    return {v.x(), v.y(), v.z()};
+}
+btTransform Pose(glm::vec3 position, glm::quat rotation) {
+    return btTransform(ToBullet(rotation), ToBullet(position));
+}
+
+struct Placement {
+    glm::vec3 position;
+    glm::quat rotation;
+    glm::vec3 scale;
+};
+
+Placement WorldPlacement(const Collider& collider) {
+    const Transform& t = collider.transform();
+    return {t.TransformPoint(collider.center), t.rotation(), t.lossyScale()};
+}
+
+// The collider's pose in its body's frame: the body object's position and rotation taken out,
+// every scale on the way kept. Local values only, so a body that moved costs nothing here.
+Placement BodyPlacement(const Collider& collider, const Transform& body, glm::vec3 bodyScale) {
+    glm::vec3 position = collider.center;
+    glm::quat rotation{1, 0, 0, 0};
+    glm::vec3 scale{1.0f};
+    for (const Transform* t = &collider.transform(); t && t != &body; t = t->parent()) {
+        position = t->localPosition() + t->localRotation() * (t->localScale() * position);
+        rotation = t->localRotation() * rotation;
+        scale *= t->localScale();
+    }
+    return {position * bodyScale, rotation, scale * bodyScale};
+}
+
+class SteppedWorld final : public btDiscreteDynamicsWorld {
+public:
+    SteppedWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase,
+                 btConstraintSolver* solver, btCollisionConfiguration* configuration,
+                 std::function<void()> afterNarrowphase)
+        : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, configuration),
+          afterNarrowphase(std::move(afterNarrowphase)) {}
+
+    // The contacts are fresh and nothing has moved yet: the moment to read them and to sweep.
+    void performDiscreteCollisionDetection() override {
+        btDiscreteDynamicsWorld::performDiscreteCollisionDetection();
+        afterNarrowphase();
+    }
+
+private:
+    std::function<void()> afterNarrowphase;
+};
+
+// Layers first, then: colliders of one body never meet.
+struct OwnerFilter final : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
+        if (!(a->m_collisionFilterGroup & b->m_collisionFilterMask) ||
+            !(b->m_collisionFilterGroup & a->m_collisionFilterMask))
+            return false;
+        const int ownerA =
+            static_cast<const btCollisionObject*>(a->m_clientObject)->getUserIndex2();
+        const int ownerB =
+            static_cast<const btCollisionObject*>(b->m_clientObject)->getUserIndex2();
+        return ownerA < 0 || ownerA != ownerB;
+    }
+};
+
+struct RawHit {
+    const btCollisionObject* object;
+    int child;  // compound child index, or -1
+    float fraction;
+    btVector3 normal;
+};
+
+int ChildOf(const btCollisionWorld::LocalShapeInfo* info) {
+    return info ? info->m_triangleIndex : -1;
+}
+
+// Every object along a sweep, not only the first.
+struct SweepCollector final : btCollisionWorld::ConvexResultCallback {
+    const btCollisionObject* self = nullptr;
+    int owner = -1;
+    std::vector<RawHit> hits;
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        if (!ConvexResultCallback::needsCollision(proxy)) return false;
+        const auto* other = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        return other != self && (owner < 0 || other->getUserIndex2() != owner);
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool) override {
+        hits.push_back({result.m_hitCollisionObject, ChildOf(result.m_localShapeInfo),
+                        result.m_hitFraction, result.m_hitNormalLocal});
+        return m_closestHitFraction;  // stays 1, so nothing along the way is culled
+    }
+};
+
+struct RayCollector final : btCollisionWorld::RayResultCallback {
+    std::vector<RawHit> hits;
+
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& result,
+                             bool normalInWorldSpace) override {
+        btVector3 normal = result.m_hitNormalLocal;
+        if (!normalInWorldSpace)
+            normal = result.m_collisionObject->getWorldTransform().getBasis() * normal;
+        hits.push_back({result.m_collisionObject, ChildOf(result.m_localShapeInfo),
+                        result.m_hitFraction, normal});
+        return m_closestHitFraction;
+    }
+};
+
+struct ContactCollector final : btCollisionWorld::ContactResultCallback {
+    const btCollisionObject* probe = nullptr;
+    std::vector<RawHit> hits;
+
+    btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* first, int,
+                             int firstIndex, const btCollisionObjectWrapper* second, int,
+                             int secondIndex) override {
+        if (point.getDistance() >= 0) return 0;
+        if (first->getCollisionObject() == probe)
+            hits.push_back({second->getCollisionObject(), secondIndex, 0, {}});
+        else
+            hits.push_back({first->getCollisionObject(), firstIndex, 0, {}});
+        return 0;
+    }
+};
+
+// Calls a handler on every enabled component of an object. Indexed: handlers may add components.
+template <class F>
+void CallComponents(GameObject& object, F&& call) {
+    const auto& components = object.components();
+    for (size_t i = 0; i < components.size(); ++i) {
+        Component& component = *components[i];
+        if (component.isActiveAndEnabled()) call(component);
+    }
+}
+
+}  // namespace
+
+struct Physics::Bullet {
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher{&configuration};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    OwnerFilter filter;
+    std::unique_ptr<SteppedWorld> world;
+};
+
+Physics::Physics(Scene& scene) : SceneSystem(scene), bullet(std::make_unique<Bullet>()) {
+    bullet->world =
+        std::make_unique<SteppedWorld>(&bullet->dispatcher, &bullet->broadphase, &bullet->solver,
+                                       &bullet->configuration, [this] { AfterNarrowphase(); });
+    // Everything lives on the ground plane: bodies cannot move vertically, so gravity would only
+    // cost work.
+    bullet->world->setGravity(btVector3(0, 0, 0));
+    bullet->broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&bullet->filter);
+}
+
+Physics::~Physics() = default;
+
+// ---- the step ------------------------------------------------------------------------------
+
+void Physics::FixedStep() {
+    const float dt = scene.time.fixedDeltaTime;
+    SyncBodies(dt);
+    SyncColliders();
+    bullet->world->stepSimulation(dt, 0);  // 0 sub-steps: exactly one step of dt
+    boundsStale = true;
+    WriteBack();
+    Dispatch();
+}
+
+void Physics::ForgetLeavers() {
+    if (leftColliders.empty()) return;
+    contacts.Forget(leftFlags);
+    for (int slot : leftColliders) {
+        leftFlags[slot] = 0;
+        freeColliders.push_back(slot);
+    }
+    leftColliders.clear();
+}
+
+void Physics::SyncBodies(float dt) {
+    for (int slot = 0; slot < static_cast<int>(bodies.size()); ++slot) {
+        BodySlot& b = bodies[slot];
+        if (!b.rigidbody) continue;
+        Rigidbody& rigidbody = *b.rigidbody;
+        if (!rigidbody.isActiveAndEnabled()) {
+            // Destroyed since the last step; its OnDisable waits for the end of the frame.
+            Remove(rigidbody);
+            continue;
+        }
+        if (rigidbody.isKinematic != b.isKinematic) {
+            ReAddBody(slot);  // Bullet sorts bodies into moving and fixed as they are added
+        } else if (rigidbody.EffectiveMass() != b.mass) {
+            b.mass = rigidbody.EffectiveMass();
+            ConfigureBody(slot);
+        }
+        btRigidBody& body = *rigidbody.body;
+        const Transform& t = rigidbody.transform();
+        const glm::vec3 position = t.position();
+        const glm::quat rotation = t.rotation();
+        if (position != b.position || rotation != b.rotation) {
+            b.position = position;
+            b.rotation = rotation;
+            b.simulated = position;
+            const btTransform pose = Pose(position, rotation);
+            body.setWorldTransform(pose);
+            // A dynamic body is teleported, keeping its velocity. A kinematic one keeps its
+            // previous pose as well, from which Bullet derives the velocity it pushes with.
+            if (!b.isKinematic) body.setInterpolationWorldTransform(pose);
+        }
+        b.scale = t.lossyScale();
+        if (rigidbody.drag > 0 && !b.isKinematic)
+            body.setLinearVelocity(body.getLinearVelocity() *
+                                   std::max(0.0f, 1.0f - rigidbody.drag * dt));
+    }
+}
+
+void Physics::SyncColliders() {
+    sweeps.clear();
+    for (int slot = 0; slot < static_cast<int>(colliders.size()); ++slot)
+        if (colliders[slot].collider) SyncCollider(slot);
+    for (BodySlot& b : bodies) {
+        if (!b.rigidbody || !b.compoundChanged) continue;
+        b.rigidbody->compound->recalculateLocalAabb();
+        b.compoundChanged = false;
+    }
+}
+
+void Physics::SyncCollider(int slot) {
+    ColliderSlot& s = colliders[slot];
+    Collider& collider = *s.collider;
+    if (!collider.isActiveAndEnabled()) {
+        Remove(collider);  // destroyed since the last step
+        return;
+    }
+    if (collider.layer() != s.layer || collider.isTrigger != s.isTrigger) {
+        Reattach(slot);
+        return;
+    }
+    const bool inCompound = s.childIndex >= 0;
+    const Placement placement =
+        inCompound
+            ? BodyPlacement(collider, bodies[s.body].rigidbody->transform(), bodies[s.body].scale)
+            : WorldPlacement(collider);
+    const glm::vec4 size = collider.WorldSize(placement.scale);
+    if (size != s.size) {
+        if (!collider.Resize(*s.shape, size)) {
+            Reattach(slot);
+            return;
+        }
+        s.size = size;
+        s.thickness = collider.Thickness(size);
+        if (inCompound) bodies[s.body].compoundChanged = true;
+    }
+    if (placement.position == s.position && placement.rotation == s.rotation) return;
+    if (inCompound) {
+        // Bounds once per body after all its children moved: recomputing them per child is
+        // quadratic in the number of cells.
+        bodies[s.body].rigidbody->compound->updateChildTransform(
+            s.childIndex, Pose(placement.position, placement.rotation), false);
+        bodies[s.body].compoundChanged = true;
+    } else {
+        const float moved = glm::length(placement.position - s.position);
+        if (s.isTrigger && moved > s.thickness && moved <= maximumSweep)
+            sweeps.push_back({slot, s.position, s.rotation});
+        s.object->setWorldTransform(Pose(placement.position, placement.rotation));
+    }
+    s.position = placement.position;
+    s.rotation = placement.rotation;
+}
+
+void Physics::AfterNarrowphase() {
+    // Also the colliders that left during the sync (destroyed since the last step): no slot of
+    // the tracker's lists then names an empty slot.
+    ForgetLeavers();
+    contacts.BeginStep();
+    CollectManifolds();
+    RunSweeps();
+    contacts.EndStep();
+    CollectBegins();
+}
+
+void Physics::CollectManifolds() {
+    btDispatcher& dispatcher = bullet->dispatcher;
+    auto flush = [&](int a, int b, float deepest, int manifold) {
+        if (a < 0 || b < 0 || a == b) return;
+        const ColliderSlot& sa = colliders[a];
+        const ColliderSlot& sb = colliders[b];
+        // A body's filter is the union of its cells' layers; each cell keeps its own.
+        if (!Layers::Collide(sa.layer, sb.layer)) return;
+        if (sa.isTrigger || sb.isTrigger) {
+            if (deepest < 0) contacts.AddOverlap(a, b);
+            return;
+        }
+        auto dynamic = [&](const ColliderSlot& s) {
+            return s.childIndex >= 0 && !bodies[s.body].isKinematic;
+        };
+        if (dynamic(sa) || dynamic(sb)) contacts.AddTouch(a, b, deepest, manifold);
+    };
+    const int count = dispatcher.getNumManifolds();
+    for (int m = 0; m < count; ++m) {
+        const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(m);
+        const int points = manifold->getNumContacts();
+        if (points == 0) continue;
+        const btCollisionObject* first = manifold->getBody0();
+        const btCollisionObject* second = manifold->getBody1();
+        int a = -1, b = -1;
+        float deepest = 0;
+        for (int p = 0; p < points; ++p) {
+            const btManifoldPoint& point = manifold->getContactPoint(p);
+            const int pa = SlotOf(first, point.m_index0);
+            const int pb = SlotOf(second, point.m_index1);
+            if (p == 0 || pa != a || pb != b) {
+                if (p > 0) flush(a, b, deepest, m);
+                a = pa;
+                b = pb;
+                deepest = point.getDistance();
+            } else {
+                deepest = std::min(deepest, point.getDistance());
+            }
+        }
+        flush(a, b, deepest, m);
+    }
+}
+
+void Physics::RunSweeps() {
+    for (const Sweep& sweep : sweeps) {
+        const ColliderSlot& s = colliders[sweep.slot];
+        SweepCollector collector;
+        collector.self = s.object.get();
+        collector.owner = s.body;
+        collector.m_collisionFilterGroup = static_cast<int>(Layers::Bit(s.layer));
+        collector.m_collisionFilterMask = static_cast<int>(Layers::Mask(s.layer));
+        bullet->world->convexSweepTest(static_cast<const btConvexShape*>(s.shape.get()),
+                                       Pose(sweep.from, sweep.fromRotation),
+                                       Pose(s.position, s.rotation), collector);
+        for (const RawHit& hit : collector.hits) {
+            const int other = SlotOf(hit.object, hit.child);
+            if (other < 0 || other == sweep.slot) continue;
+            if (!Layers::Collide(s.layer, colliders[other].layer)) continue;
+            contacts.AddOverlap(sweep.slot, other);
+        }
+    }
+}
+
+void Physics::CollectBegins() {
+    pendingCollisions.clear();
+    beginPoints.clear();
+    btDispatcher& dispatcher = bullet->dispatcher;
+    const auto& touches = contacts.touches();
+    for (const ContactTracker::Begin& begin : contacts.begun()) {
+        const int first = static_cast<int>(beginPoints.size());
+        for (int t = begin.first; t < begin.first + begin.count; ++t) {
+            const btPersistentManifold* manifold =
+                dispatcher.getManifoldByIndexInternal(touches[t].source);
+            for (int p = 0; p < manifold->getNumContacts(); ++p) {
+                const btManifoldPoint& point = manifold->getContactPoint(p);
+                const int pa = SlotOf(manifold->getBody0(), point.m_index0);
+                const int pb = SlotOf(manifold->getBody1(), point.m_index1);
+                // Bullet's normal points from the second object towards the first.
+                float towardsA;
+                if (pa == begin.a && pb == begin.b)
+                    towardsA = 1;
+                else if (pa == begin.b && pb == begin.a)
+                    towardsA = -1;
+                else
+                    continue;
+                ContactPoint contact;
+                contact.point = 0.5f * (ToGlm(point.getPositionWorldOnA()) +
+                                        ToGlm(point.getPositionWorldOnB()));
+                contact.normal = towardsA * ToGlm(point.m_normalWorldOnB);
+                contact.separation = point.getDistance();
+                contact.thisCollider = colliders[begin.a].collider;
+                contact.otherCollider = colliders[begin.b].collider;
+                beginPoints.push_back(contact);
+            }
+        }
+        const int count = static_cast<int>(beginPoints.size()) - first;
+        std::stable_sort(beginPoints.begin() + first, beginPoints.end(),
+                         [](const ContactPoint& x, const ContactPoint& y) {
+                             return x.separation < y.separation;
+                         });
+        pendingCollisions.push_back({begin.a, begin.b, first, count});
+    }
+}
+
+void Physics::WriteBack() {
+    for (BodySlot& b : bodies) {
+        if (!b.rigidbody || b.isKinematic) continue;
+        const glm::vec3 position = ToGlm(b.rigidbody->body->getWorldTransform().getOrigin());
+        if (position == b.simulated) continue;
+        Transform& t = b.rigidbody->transform();
+        t.SetPosition(position);
+        b.simulated = position;
+        b.position = t.position();  // as the transform reads it back, so no false teleport
+    }
+}
+
+// ---- events --------------------------------------------------------------------------------
+
+void Physics::Dispatch() {
+    // In the order of the colliders' ids, which follows creation however slots were reused.
+    // Handlers may switch colliders on and off; that only queues work for the next step, so the
+    // tracker's lists stay as they are while they are walked.
+    auto order = [&](int a, int b) {
+        const uint32_t x = colliders[a].collider->id(), y = colliders[b].collider->id();
+        return x < y ? std::pair(x, y) : std::pair(y, x);
+    };
+    auto sorted = [&](const std::vector<ContactTracker::Pair>& pairs) {
+        std::vector<ContactTracker::Pair> result = pairs;
+        std::sort(result.begin(), result.end(),
+                  [&](auto p, auto q) { return order(p.a, p.b) < order(q.a, q.b); });
+        return result;
+    };
+    const std::vector<ContactTracker::Pair> exited = sorted(contacts.exited());
+    const std::vector<ContactTracker::Pair> entered = sorted(contacts.entered());
+    std::sort(pendingCollisions.begin(), pendingCollisions.end(),
+              [&](auto p, auto q) { return order(p.a, p.b) < order(q.a, q.b); });
+
+    auto triggerFirst = [&](ContactTracker::Pair pair) {
+        return colliders[pair.a].isTrigger || !colliders[pair.b].isTrigger
+                   ? pair
+                   : ContactTracker::Pair{pair.b, pair.a};
+    };
+    for (ContactTracker::Pair pair : exited) {
+        pair = triggerFirst(pair);
+        DeliverTrigger(pair.a, pair.b, false);
+        DeliverTrigger(pair.b, pair.a, false);
+    }
+    for (ContactTracker::Pair pair : entered) {
+        pair = triggerFirst(pair);
+        DeliverTrigger(pair.a, pair.b, true);
+        DeliverTrigger(pair.b, pair.a, true);
+    }
+    for (const PendingCollision& pending : pendingCollisions) {
+        std::vector<ContactPoint> seenByA(beginPoints.begin() + pending.first,
+                                          beginPoints.begin() + pending.first + pending.count);
+        std::vector<ContactPoint> seenByB = seenByA;
+        for (ContactPoint& contact : seenByB) {
+            contact.normal = -contact.normal;
+            std::swap(contact.thisCollider, contact.otherCollider);
+        }
+        DeliverCollision(pending.a, pending.b, std::move(seenByA));
+        DeliverCollision(pending.b, pending.a, std::move(seenByB));
+    }
+}
+
+bool Physics::Live(int slot) const {
+    const Collider* collider = colliders[slot].collider;
+    return collider && collider->isActiveAndEnabled();
+}
+
+void Physics::DeliverTrigger(int self, int other, bool enter) {
+    if (!Live(self) || !Live(other)) return;
+    Collider& argument = *colliders[other].collider;
+    auto call = [&](Component& component) {
+        if (enter)
+            component.OnTriggerEnter(argument);
+        else
+            component.OnTriggerExit(argument);
+    };
+    Collider& receiver = *colliders[self].collider;
+    GameObject& object = receiver.gameObject();
+    CallComponents(object, call);
+    Rigidbody* body = receiver.body;
+    if (!body || &body->gameObject() == &object || !Live(self) || !Live(other)) return;
+    CallComponents(body->gameObject(), call);
+}
+
+void Physics::DeliverCollision(int self, int other, std::vector<ContactPoint> points) {
+    if (!Live(self) || !Live(other)) return;
+    Collider& otherCollider = *colliders[other].collider;
+    Collision collision;
+    collision.collider = &otherCollider;
+    collision.rigidbody = otherCollider.body;
+    collision.gameObject = &otherCollider.gameObject();
+    collision.contacts = std::move(points);
+    auto call = [&](Component& component) { component.OnCollisionEnter(collision); };
+    Collider& receiver = *colliders[self].collider;
+    GameObject& object = receiver.gameObject();
+    CallComponents(object, call);
+    Rigidbody* body = receiver.body;
+    if (!body || &body->gameObject() == &object || !Live(self) || !Live(other)) return;
+    CallComponents(body->gameObject(), call);
+}
+
+// ---- membership ----------------------------------------------------------------------------
+
+void Physics::Add(Collider& collider) {
+    if (collider.slot >= 0) return;
+    int slot;
+    if (!freeColliders.empty()) {
+        slot = freeColliders.back();
+        freeColliders.pop_back();
+    } else {
+        slot = static_cast<int>(colliders.size());
+        colliders.emplace_back();
+        leftFlags.push_back(0);
+    }
+    colliders[slot] = ColliderSlot{};
+    colliders[slot].collider = &collider;
+    collider.slot = slot;
+    if (collider.serial == 0) collider.serial = nextSerial++;
+    ++colliderTotal;
+    Place(slot);
+}
+
+void Physics::Remove(Collider& collider) {
+    const int slot = collider.slot;
+    if (slot < 0) return;
+    Unplace(slot);
+    colliders[slot].collider = nullptr;
+    collider.slot = -1;
+    leftColliders.push_back(slot);
+    leftFlags[slot] = 1;
+    --colliderTotal;
+}
+
+void Physics::Add(Rigidbody& rigidbody) {
+    if (rigidbody.slot >= 0) return;
+    int slot;
+    if (!freeBodies.empty()) {
+        slot = freeBodies.back();
+        freeBodies.pop_back();
+    } else {
+        slot = static_cast<int>(bodies.size());
+        bodies.emplace_back();
+    }
+    BodySlot& b = bodies[slot];
+    b = BodySlot{};
+    b.rigidbody = &rigidbody;
+    rigidbody.slot = slot;
+    ++bodyTotal;
+
+    const Transform& t = rigidbody.transform();
+    b.position = t.position();
+    b.rotation = t.rotation();
+    b.simulated = b.position;
+    b.scale = t.lossyScale();
+    btRigidBody& body = *rigidbody.body;
+    const btTransform pose = Pose(b.position, b.rotation);
+    body.setWorldTransform(pose);
+    body.setInterpolationWorldTransform(pose);
+    body.setUserIndex(slot);
+    body.setUserIndex2(slot);
+    body.setUserIndex3(KindBody);
+    b.isKinematic = rigidbody.isKinematic;
+    b.mass = rigidbody.EffectiveMass();
+    ConfigureBody(slot);
+    bullet->world->addRigidBody(&body, static_cast<int>(b.group), static_cast<int>(b.mask));
+    body.forceActivationState(DISABLE_DEACTIVATION);
+
+    // Colliders already in the world below it now belong to it.
+    std::vector<Collider*> below;
+    rigidbody.gameObject().GetComponentsInChildren(below);
+    for (Collider* collider : below)
+        if (collider->slot >= 0 && FindBody(*collider) != colliders[collider->slot].body)
+            Reattach(collider->slot);
+}
+
+void Physics::Remove(Rigidbody& rigidbody) {
+    const int slot = rigidbody.slot;
+    if (slot < 0) return;
+    // Members on their way out leave now; the others fall to the next body up, or to none.
+    const std::vector<int> members = bodies[slot].members;
+    std::vector<int> staying;
+    for (int member : members) {
+        Collider& collider = *colliders[member].collider;
+        if (collider.enabled() && collider.gameObject().activeInHierarchy()) {
+            staying.push_back(member);
+            Unplace(member);
+        } else {
+            Remove(collider);
+        }
+    }
+    bullet->world->removeRigidBody(rigidbody.body.get());
+    bodies[slot].rigidbody = nullptr;
+    rigidbody.slot = -1;
+    freeBodies.push_back(slot);
+    --bodyTotal;
+    for (int member : staying)
+        Place(member);
+}
+
+void Physics::OnHierarchyChanged(GameObject& root) {
+    if (colliderTotal == 0 || !root.activeInHierarchy()) return;
+    std::vector<Collider*> found;
+    root.GetComponentsInChildren(found);
+    for (Collider* collider : found)
+        if (collider->slot >= 0 && FindBody(*collider) != colliders[collider->slot].body)
+            Reattach(collider->slot);
+}
+
+int Physics::FindBody(const Collider& collider) const {
+    for (const Transform* t = &collider.transform(); t; t = t->parent())
+        if (const Rigidbody* rigidbody = t->gameObject().GetComponent<Rigidbody>())
+            if (rigidbody->slot >= 0) return rigidbody->slot;
+    return -1;
+}
+
+void Physics::Place(int slot) {
+    ColliderSlot& s = colliders[slot];
+    Collider& collider = *s.collider;
+    s.layer = collider.layer();
+    s.isTrigger = collider.isTrigger;
+    s.body = FindBody(collider);
+    collider.body = s.body >= 0 ? bodies[s.body].rigidbody : nullptr;
+    if (s.body >= 0) {
+        s.memberIndex = static_cast<int>(bodies[s.body].members.size());
+        bodies[s.body].members.push_back(slot);
+    }
+    const bool inCompound = s.body >= 0 && !s.isTrigger;
+    const Placement placement =
+        inCompound
+            ? BodyPlacement(collider, bodies[s.body].rigidbody->transform(), bodies[s.body].scale)
+            : WorldPlacement(collider);
+    s.position = placement.position;
+    s.rotation = placement.rotation;
+    s.size = collider.WorldSize(placement.scale);
+    s.thickness = collider.Thickness(s.size);
+    s.shape = collider.MakeShape(s.size);
+    s.shape->setUserIndex(slot);
+    if (inCompound)
+        JoinCompound(slot, s.body);
+    else
+        AddStandalone(slot);
+}
+
+void Physics::Unplace(int slot) {
+    ColliderSlot& s = colliders[slot];
+    if (s.childIndex >= 0)
+        LeaveCompound(slot);
+    else if (s.object)
+        RemoveStandalone(slot);
+    if (s.body >= 0) {
+        std::vector<int>& members = bodies[s.body].members;
+        const int moved = members.back();
+        members[s.memberIndex] = moved;
+        colliders[moved].memberIndex = s.memberIndex;
+        members.pop_back();
+        s.memberIndex = -1;
+    }
+    s.body = -1;
+    s.collider->body = nullptr;
+    s.shape.reset();
+}
+
+void Physics::Reattach(int slot) {
+    Unplace(slot);
+    Place(slot);
+}
+
+void Physics::JoinCompound(int slot, int body) {
+    ColliderSlot& s = colliders[slot];
+    BodySlot& b = bodies[body];
+    b.rigidbody->compound->addChildShape(Pose(s.position, s.rotation), s.shape.get());
+    s.childIndex = static_cast<int>(b.children.size());
+    b.children.push_back(slot);
+    RefreshBodyFilter(body);
+}
+
+void Physics::LeaveCompound(int slot) {
+    ColliderSlot& s = colliders[slot];
+    BodySlot& b = bodies[s.body];
+    // Bullet moves the last child into the freed place; the list mirrors it.
+    b.rigidbody->compound->removeChildShapeByIndex(s.childIndex);
+    const int moved = b.children.back();
+    b.children[s.childIndex] = moved;
+    colliders[moved].childIndex = s.childIndex;
+    b.children.pop_back();
+    s.childIndex = -1;
+    b.compoundChanged = true;
+    RefreshBodyFilter(s.body);
+}
+
+void Physics::AddStandalone(int slot) {
+    ColliderSlot& s = colliders[slot];
+    s.object = std::make_unique<btCollisionObject>();
+    btCollisionObject& object = *s.object;
+    object.setCollisionShape(s.shape.get());
+    object.setWorldTransform(Pose(s.position, s.rotation));
+    // Kinematic: moved by its transform, pushing dynamic bodies, never pushed.
+    int flags = btCollisionObject::CF_KINEMATIC_OBJECT;
+    if (s.isTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    object.setCollisionFlags(flags);
+    object.setUserIndex(slot);
+    object.setUserIndex2(s.body);
+    object.setUserIndex3(KindCollider);
+    bullet->world->addCollisionObject(&object, static_cast<int>(Layers::Bit(s.layer)),
+                                      static_cast<int>(Layers::Mask(s.layer)));
+    object.forceActivationState(DISABLE_DEACTIVATION);
+}
+
+void Physics::RemoveStandalone(int slot) {
+    ColliderSlot& s = colliders[slot];
+    bullet->world->removeCollisionObject(s.object.get());
+    s.object.reset();
+}
+
+void Physics::RefreshBodyFilter(int body) {
+    BodySlot& b = bodies[body];
+    uint32_t group = 0;
+    for (int child : b.children)
+        group |= Layers::Bit(colliders[child].layer);
+    const uint32_t mask = Layers::MaskOf(group);
+    if (group == b.group && mask == b.mask) return;
+    b.group = group;
+    b.mask = mask;
+    btRigidBody& rigid = *b.rigidbody->body;
+    btBroadphaseProxy* proxy = rigid.getBroadphaseHandle();
+    if (!proxy) return;
+    // Pairs are filtered only when they are made: a new proxy makes them again under the new
+    // filter.
+    proxy->m_collisionFilterGroup = static_cast<int>(group);
+    proxy->m_collisionFilterMask = static_cast<int>(mask);
+    bullet->world->refreshBroadphaseProxy(&rigid);
+}
+
+void Physics::ConfigureBody(int body) {
+    BodySlot& b = bodies[body];
+    btRigidBody& rigid = *b.rigidbody->body;
+    // Infinite inertia: nothing turns a creature but its own code.
+    rigid.setMassProps(b.isKinematic ? 0 : b.mass, btVector3(0, 0, 0));
+    int flags = rigid.getCollisionFlags() &
+                ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
+    if (b.isKinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+    rigid.setCollisionFlags(flags);
+    rigid.updateInertiaTensor();
+}
+
+void Physics::ReAddBody(int body) {
+    BodySlot& b = bodies[body];
+    btRigidBody& rigid = *b.rigidbody->body;
+    bullet->world->removeRigidBody(&rigid);
+    b.isKinematic = b.rigidbody->isKinematic;
+    b.mass = b.rigidbody->EffectiveMass();
+    ConfigureBody(body);
+    bullet->world->addRigidBody(&rigid, static_cast<int>(b.group), static_cast<int>(b.mask));
+    rigid.forceActivationState(DISABLE_DEACTIVATION);
+}
+
+// ---- queries -------------------------------------------------------------------------------
+
+int Physics::SlotOf(const btCollisionObject* object, int child) const {
+    switch (object->getUserIndex3()) {
+        case KindCollider:
+            return object->getUserIndex();
+        case KindBody: {
+            const auto* compound = static_cast<const btCompoundShape*>(object->getCollisionShape());
+            if (child < 0 || child >= compound->getNumChildShapes()) return -1;
+            return compound->getChildShape(child)->getUserIndex();
+        }
+        default:
+            return -1;
+    }
+}
+
+bool Physics::Accepts(int slot, uint32_t layerMask, bool hitTriggers) const {
+    if (slot < 0 || !Live(slot)) return false;
+    const ColliderSlot& s = colliders[slot];
+    return (Layers::Bit(s.layer) & layerMask) && (hitTriggers || !s.isTrigger);
+}
+
+void Physics::RefreshBounds() {
+    // Bullet computes bounds before it moves the bodies, so after a step they lag by one step.
+    if (!boundsStale) return;
+    bullet->world->updateAabbs();
+    boundsStale = false;
+}
+
+std::optional<RaycastHit> Physics::Raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance,
+                                           uint32_t layerMask, bool hitTriggers) {
+    const float length = glm::length(direction);
+    if (!(length > 0) || !(maxDistance > 0)) return std::nullopt;
+    RefreshBounds();
+    const glm::vec3 end = origin + direction / length * maxDistance;
+    RayCollector collector;
+    collector.m_collisionFilterGroup = -1;
+    collector.m_collisionFilterMask = static_cast<int>(layerMask);
+    bullet->world->rayTest(ToBullet(origin), ToBullet(end), collector);
+    std::optional<RaycastHit> nearest;
+    float nearestFraction = 2;
+    for (const RawHit& hit : collector.hits) {
+        const int slot = SlotOf(hit.object, hit.child);
+        if (hit.fraction >= nearestFraction || !Accepts(slot, layerMask, hitTriggers)) continue;
+        nearestFraction = hit.fraction;
+        nearest = RaycastHit{colliders[slot].collider, glm::mix(origin, end, hit.fraction),
+                             glm::normalize(ToGlm(hit.normal)), hit.fraction * maxDistance};
+    }
+    return nearest;
+}
+
+void Physics::OverlapSphere(glm::vec3 center, float radius, std::vector<Collider*>& results,
+                            uint32_t layerMask, bool hitTriggers) {
+    results.clear();
+    if (!(radius > 0)) return;
+    RefreshBounds();
+    btSphereShape sphere(radius);
+    btCollisionObject probe;
+    probe.setCollisionShape(&sphere);
+    probe.setWorldTransform(Pose(center, glm::quat(1, 0, 0, 0)));
+    ContactCollector collector;
+    collector.probe = &probe;
+    collector.m_collisionFilterGroup = -1;
+    collector.m_collisionFilterMask = static_cast<int>(layerMask);
+    bullet->world->contactTest(&probe, collector);
+    for (const RawHit& hit : collector.hits) {
+        const int slot = SlotOf(hit.object, hit.child);
+        if (Accepts(slot, layerMask, hitTriggers)) results.push_back(colliders[slot].collider);
+    }
+    std::sort(results.begin(), results.end(),
+              [](const Collider* x, const Collider* y) { return x->id() < y->id(); });
+    results.erase(std::unique(results.begin(), results.end()), results.end());
+}
+
+}  // namespace cf

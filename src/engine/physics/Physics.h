@@ -1,0 +1,165 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+#include "engine/core/SceneSystem.h"
+#include "engine/physics/ContactPoint.h"
+#include "engine/physics/ContactTracker.h"
+#include "engine/physics/RaycastHit.h"
+
+class btCollisionObject;
+class btCollisionShape;
+
+namespace cf {
+
+class Collider;
+class Rigidbody;
+
+// The scene's Bullet world (Scene::system<Physics>()). One step per fixed step, after the
+// FixedUpdate pass:
+//   1. bodies and colliders take their poses, sizes and layers from their transforms, skipping
+//      whatever has not changed; compounds whose children moved recompute their bounds once;
+//   2. Bullet steps 0.02 s; right after its narrowphase, small triggers that moved further than
+//      their own thickness are swept from their previous pose, so they cannot pass through a cell
+//      between two steps;
+//   3. bodies' positions go back to their transforms;
+//   4. trigger exits, trigger enters, then collision begins, in a fixed order, to the components
+//      of each collider's object and of its body's object.
+// Events describe the poses at the start of the step. A handler may destroy, pool or switch off
+// anything: an event whose collider was switched off by an earlier handler is dropped, and no
+// call reaches a destroyed object.
+//
+// Colliders of the same body never meet. Trigger events need no body on either side; collision
+// events need a dynamic body on one.
+class Physics final : public SceneSystem {
+public:
+    static constexpr uint32_t allLayers = 0xffffffffu;
+
+    explicit Physics(Scene& scene);
+    ~Physics() override;
+
+    void FixedStep() override;
+    void OnHierarchyChanged(GameObject& root) override;
+
+    // Queries see the world as of the last step. layerMask holds Layers::Bit values.
+    std::optional<RaycastHit> Raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance,
+                                      uint32_t layerMask = allLayers, bool hitTriggers = false);
+    // Every collider overlapping the ball, in id order.
+    void OverlapSphere(glm::vec3 center, float radius, std::vector<Collider*>& results,
+                       uint32_t layerMask = allLayers, bool hitTriggers = false);
+
+    int colliderCount() const { return colliderTotal; }
+    int bodyCount() const { return bodyTotal; }
+
+private:
+    friend class Collider;
+    friend class Rigidbody;
+
+    struct Bullet;
+
+    struct ColliderSlot {
+        Collider* collider = nullptr;  // none: a free slot
+        std::unique_ptr<btCollisionShape> shape;
+        std::unique_ptr<btCollisionObject> object;  // standalone colliders only
+        int body = -1;         // the owning body's slot, also for a body's triggers
+        int childIndex = -1;   // index in the body's compound (a body's solid colliders)
+        int memberIndex = -1;  // index in the body's member list
+        int layer = 0;
+        bool isTrigger = false;
+        float thickness = 0;
+        glm::vec4 size{0.0f};
+        // The pose last given to Bullet: world space, or the body's frame for compound children.
+        glm::vec3 position{0.0f};
+        glm::quat rotation{1, 0, 0, 0};
+    };
+
+    struct BodySlot {
+        Rigidbody* rigidbody = nullptr;  // none: a free slot
+        std::vector<int> children;       // solid colliders, in compound order
+        std::vector<int> members;        // every collider that belongs to it
+        glm::vec3 position{0.0f};        // the transform's pose when last synced
+        glm::quat rotation{1, 0, 0, 0};
+        glm::vec3 simulated{0.0f};  // Bullet's position before the step
+        glm::vec3 scale{1.0f};
+        float mass = 0;
+        bool isKinematic = false;
+        bool compoundChanged = false;
+        uint32_t group = 0;
+        uint32_t mask = 0;
+    };
+
+    struct Sweep {
+        int slot;
+        glm::vec3 from;
+        glm::quat fromRotation;
+    };
+
+    // A begun solid pair, its points seen from a: beginPoints[first] .. [first + count - 1].
+    struct PendingCollision {
+        int a;
+        int b;
+        int first;
+        int count;
+    };
+
+    void Add(Collider& collider);
+    void Remove(Collider& collider);
+    void Add(Rigidbody& rigidbody);
+    void Remove(Rigidbody& rigidbody);
+
+    int FindBody(const Collider& collider) const;
+    void Place(int slot);
+    void Unplace(int slot);
+    void Reattach(int slot);
+    void JoinCompound(int slot, int body);
+    void LeaveCompound(int slot);
+    void AddStandalone(int slot);
+    void RemoveStandalone(int slot);
+    void RefreshBodyFilter(int body);
+    void ConfigureBody(int body);
+    void ReAddBody(int body);
+
+    void ForgetLeavers();
+    void SyncBodies(float dt);
+    void SyncColliders();
+    void SyncCollider(int slot);
+    void AfterNarrowphase();
+    void CollectManifolds();
+    void RunSweeps();
+    void WriteBack();
+    void Dispatch();
+    void CollectBegins();
+    void DeliverTrigger(int self, int other, bool enter);
+    void DeliverCollision(int self, int other, std::vector<ContactPoint> points);
+    bool Live(int slot) const;
+
+    int SlotOf(const btCollisionObject* object, int child) const;
+    bool Accepts(int slot, uint32_t layerMask, bool hitTriggers) const;
+    void RefreshBounds();
+
+    std::vector<ColliderSlot> colliders;
+    std::vector<int> freeColliders;
+    std::vector<int> leftColliders;  // freed once the tracker has forgotten them
+    std::vector<char> leftFlags;
+    std::vector<BodySlot> bodies;
+    std::vector<int> freeBodies;
+    std::vector<Sweep> sweeps;
+    ContactTracker contacts;
+    std::vector<PendingCollision> pendingCollisions;
+    std::vector<ContactPoint> beginPoints;
+    uint32_t nextSerial = 1;
+    int colliderTotal = 0;
+    int bodyTotal = 0;
+    bool boundsStale = false;
+    // Last, so the Bullet world goes first and never sees a collision object freed before it.
+    std::unique_ptr<Bullet> bullet;
+};
+
+}  // namespace cf

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <memory>
+
+#include <glm/vec3.hpp>
+
+#include "engine/core/Component.h"
+
+class btCompoundShape;
+class btRigidBody;
+
+namespace cf {
+
+// A creature's body: a dynamic Bullet body that moves on the ground plane (no vertical motion,
+// no turning from hits, never asleep). Its shape is a compound of the solid colliders in its
+// object's hierarchy down to the next Rigidbody; the physics system keeps that compound in step
+// with the colliders' transforms. Game code steers it by velocity and impulses. Moving its
+// transform teleports it (keeping its velocity); after every step the transform takes the
+// body's position. Rotation stays with the transform. Fields are read at every step.
+class Rigidbody final : public Component {
+public:
+    Rigidbody();
+    ~Rigidbody() override;
+
+    float mass = 1;  // impulses divide by it; values below 1e-4 count as 1e-4
+    // Linear damping per second, applied each step as v *= max(0, 1 - drag * dt): a drag of 5
+    // halves a push in a tenth of a second, 1 / dt or more stops the body in one step.
+    float drag = 0;
+    // Moved only by its transform; pushes dynamic bodies and is never pushed.
+    bool isKinematic = false;
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+    glm::vec3 velocity() const;
+    // The vertical component is dropped: bodies stay on the ground plane.
+    void SetVelocity(glm::vec3 value);
+    // An instant change of momentum: velocity += impulse / mass, vertical component dropped.
+    // Kinematic bodies ignore it.
+    void AddForce(glm::vec3 impulse);
+
+private:
+    friend class Physics;
+
+    float EffectiveMass() const;
+
+    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<btRigidBody> body;
+    int slot = -1;  // index in the physics system's table while in the world
+};
+
+}  // namespace cf
