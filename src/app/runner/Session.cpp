@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "app/runner/State.h"
+#include "content/GameScene.h"
 #include "engine/core/Scene.h"
 #include "engine/store/SqliteStore.h"
 #include "flow/Data.h"
@@ -32,6 +33,7 @@ Session::Session(const Options& options) : launch(options) {
     else
         Analytics::Use(std::make_unique<AnalyticsLog>(options.dataDir + "/analytics.jsonl"));
     world = std::make_unique<Scene>(options.seed ? *options.seed : ClockSeed());
+    GameScene::Build(*world);
 }
 
 Session::~Session() = default;

@@ -1,7 +1,15 @@
 #include "app/runner/State.h"
 
+#include "creatures/Health.h"
+#include "creatures/Organ.h"
+#include "creatures/Player.h"
+#include "engine/core/Camera.h"
 #include "engine/core/Scene.h"
 #include "flow/Data.h"
+#include "flow/Game.h"
+#include "interface/Control.h"
+#include "interface/Upgrade.h"
+#include "interface/View.h"
 #include "services/Analytics.h"
 #include "services/AnalyticsRecorder.h"
 
@@ -39,6 +47,74 @@ nlohmann::ordered_json Saved() {
     return saved;
 }
 
+nlohmann::ordered_json Vector(glm::vec3 v) {
+    return {v.x, v.y, v.z};
+}
+
+nlohmann::ordered_json Names(const std::vector<UpgradeType>& types) {
+    nlohmann::ordered_json names = nlohmann::ordered_json::array();
+    for (UpgradeType type : types)
+        names.push_back(std::string(NameOf(type)));
+    return names;
+}
+
+bool StickShown(const Scene& scene) {
+    const Control* control = scene.FindObjectOfType<Control>(true);
+    return control && control->stick();
+}
+
+// The current creature, or null between a teardown and the next build phase.
+nlohmann::ordered_json PlayerState(const Scene& scene) {
+    const Game* game = scene.FindObjectOfType<Game>(true);
+    const Player* player = game ? game->player.get() : nullptr;
+    if (!player) return nullptr;
+    nlohmann::ordered_json state;
+    state["level"] = player->level;
+    state["experience"] = player->experience;
+    state["maxExperience"] = player->maxExperience();
+    state["health"] = player->health ? player->health->value : 0;
+    state["maxHealth"] = player->health ? player->health->max : 0;
+    state["position"] = Vector(player->transform().position());
+    state["cells"] = player->cells.size();
+    std::vector<UpgradeType> organs;
+    for (const Organ* organ : player->organs)
+        organs.push_back(organ->type);
+    state["organs"] = Names(organs);
+    state["moveSpeed"] = player->moveSpeed;
+    state["turnSpeed"] = player->turnSpeed;
+    state["immortal"] = player->immortal;
+    state["isWinner"] = player->isWinner;
+    state["enabled"] = player->enabled();
+    return state;
+}
+
+nlohmann::ordered_json UpgradeState(const Scene& scene) {
+    const Upgrade* upgrade = scene.FindObjectOfType<Upgrade>(true);
+    if (!upgrade) return nullptr;
+    nlohmann::ordered_json state;
+    nlohmann::ordered_json levels;
+    for (int t = 0; t < upgradeTypeCount; ++t)
+        levels[std::string(upgradeTypeNames[t])] = upgrade->levels[t];
+    state["levels"] = levels;
+    state["available"] = Names(upgrade->available());
+    state["offered"] = Names(upgrade->offered());
+    return state;
+}
+
+// The camera in its rig: the pose and zoom the build and play phases animate.
+nlohmann::ordered_json CameraState(const Scene& scene) {
+    const View* view = scene.FindObjectOfType<View>(true);
+    const Camera* camera = view ? view->cam : nullptr;
+    if (!camera) return nullptr;
+    nlohmann::ordered_json state;
+    state["orthographic"] = camera->orthographic;
+    state["fieldOfView"] = camera->fieldOfView;
+    state["orthographicSize"] = camera->orthographicSize;
+    state["localPosition"] = Vector(camera->transform().localPosition());
+    state["localEulerAngles"] = Vector(camera->transform().localEulerAngles());
+    return state;
+}
+
 // Every event sent, in order; empty when the events go to a log instead of the recorder.
 nlohmann::ordered_json SentEvents() {
     nlohmann::ordered_json events = nlohmann::ordered_json::array();
@@ -53,6 +129,10 @@ nlohmann::ordered_json SentEvents() {
 nlohmann::ordered_json State::Of(const Scene& scene) {
     nlohmann::ordered_json state = Clock(scene);
     state["saved"] = Saved();
+    state["stick"] = StickShown(scene);
+    state["player"] = PlayerState(scene);
+    state["upgrade"] = UpgradeState(scene);
+    state["camera"] = CameraState(scene);
     state["analytics"] = SentEvents();
     return state;
 }

@@ -1,0 +1,128 @@
+#include "content/GameScene.h"
+
+#include <string>
+
+#include <glm/vec4.hpp>
+
+#include "content/CreatureTemplates.h"
+#include "content/InterfaceScreens.h"
+#include "content/LocationTemplates.h"
+#include "content/OrganTemplates.h"
+#include "content/StatusScreens.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/feedback/AudioSource.h"
+#include "engine/feedback/ParticleSystem.h"
+#include "flow/Game.h"
+#include "flow/Pool.h"
+#include "interface/Tutorial.h"
+#include "organs/Effect.h"
+#include "services/Analytics.h"
+#include "world/Localization.h"
+
+namespace cf {
+
+namespace {
+
+template <class T>
+T& Single(Scene& scene, const std::string& name) {
+    Template single{name, 0, [name](Scene& s, Transform*) -> GameObject& {
+                        GameObject& root = s.CreateObject(name);
+                        root.AddComponent<T>();
+                        return root;
+                    }};
+    return *scene.Instantiate<T>(single);
+}
+
+Pool& BuildPool(Scene& scene) {
+    Template pool{"Pool", 0, [](Scene& s, Transform*) -> GameObject& {
+                      GameObject& root = s.CreateObject("Pool");
+                      // Inactive, so whatever lies in the pool is switched off with it.
+                      root.SetActive(false);
+                      Pool& stock = root.AddComponent<Pool>();
+                      stock.prefabs.push_back(CreatureTemplates::PlayerCell());
+                      for (Template& organ : OrganTemplates::All())
+                          stock.prefabs.push_back(std::move(organ));
+                      return root;
+                  }};
+    return *scene.Instantiate<Pool>(pool);
+}
+
+ParticleSystem& Particles(Scene& scene, Transform& parent, const std::string& name, glm::vec4 color,
+                          float size) {
+    GameObject& object = scene.CreateObject(name, &parent);
+    ParticleSystem& system = object.AddComponent<ParticleSystem>();
+    system.name = name;
+    system.startColor = color;
+    system.startSize = size;
+    return system;
+}
+
+AudioSource& Sound(Scene& scene, Transform& parent, const std::string& name,
+                   const std::string& clip) {
+    GameObject& object = scene.CreateObject(name, &parent);
+    AudioSource& source = object.AddComponent<AudioSource>();
+    source.name = name;
+    source.clip = clip;
+    return source;
+}
+
+Effect& BuildEffect(Scene& scene) {
+    Template effects{
+        "Effect", 0, [](Scene& s, Transform*) -> GameObject& {
+            GameObject& root = s.CreateObject("Effect");
+            Effect& effect = root.AddComponent<Effect>();
+            Transform& at = root.transform();
+            // ART: hit bursts take the cell's kill colour (given per burst); electro hits cyan
+            // sparks, arrow hits small white shards, explosions an orange flash ring.
+            effect.kill = &Particles(s, at, "kill", {1, 1, 1, 1}, 0.3f);
+            ParticleSystem& sparks = Particles(s, at, "electroHit", {0.4f, 1, 1, 1}, 0.15f);
+            sparks.startSpeed = {4, 8};
+            sparks.gravity = 0;
+            effect.electroHit = &sparks;
+            ParticleSystem& blast = Particles(s, at, "explosion", {1, 0.6f, 0.2f, 1}, 0.6f);
+            blast.shape = ParticleShape::Ring;
+            blast.burstCount = 40;
+            blast.startSpeed = {6, 9};
+            blast.gravity = 0;
+            effect.explosion = &blast;
+            ParticleSystem& shards = Particles(s, at, "arrowHit", {1, 1, 1, 1}, 0.12f);
+            shards.startLifetime = {0.2f, 0.4f};
+            effect.arrowHit = &shards;
+
+            effect.clickSound = &Sound(s, at, "clickSound", "click");
+            effect.moneySound = &Sound(s, at, "moneySound", "money");
+            effect.noMoneySound = &Sound(s, at, "noMoneySound", "noMoney");
+            effect.failSound = &Sound(s, at, "failSound", "fail");
+            effect.confettiSound = &Sound(s, at, "confettiSound", "confetti");
+            effect.stackSound = &Sound(s, at, "stackSound", "stack");
+            effect.popSound = &Sound(s, at, "popSound", "pop");
+            return root;
+        }};
+    return *scene.Instantiate<Effect>(effects);
+}
+
+}  // namespace
+
+Game& GameScene::Build(Scene& scene) {
+    Game& game = Single<Game>(scene, "Game");
+    InterfaceScreens::Stick(scene);
+    InterfaceScreens::CameraRig(scene);
+    BuildPool(scene);
+    BuildEffect(scene);
+    game.info = &StatusScreens::StatusBar(scene);
+    game.scheme = &InterfaceScreens::BuildScreen(scene);
+    game.upgrade = &InterfaceScreens::UpgradeScreen(scene);
+    game.settings = &StatusScreens::SettingsPanel(scene);
+    game.win = &StatusScreens::WinScreen(scene);
+    game.fail = &StatusScreens::FailScreen(scene);
+    Single<Localization>(scene, "Localization");
+    Single<Analytics>(scene, "Analytics");
+    Single<Tutorial>(scene, "Tutorial");
+
+    game.locationPrefabs = LocationTemplates::All();
+    game.playerPrefab = CreatureTemplates::Player();
+    return game;
+}
+
+}  // namespace cf

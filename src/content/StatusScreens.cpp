@@ -1,0 +1,242 @@
+#include "content/StatusScreens.h"
+
+#include <string>
+
+#include <glm/vec4.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "interface/Settings.h"
+#include "world/Fail.h"
+#include "world/Info.h"
+#include "world/Win.h"
+
+namespace cf {
+
+namespace {
+
+// ART: panels deep navy at 90 %, white text; next/retry large and centred; money gold.
+constexpr glm::vec4 navy{0.07f, 0.11f, 0.25f, 0.9f};
+constexpr glm::vec4 track{0.02f, 0.04f, 0.10f, 0.8f};
+constexpr glm::vec4 green{0.30f, 0.78f, 0.40f, 1.0f};
+constexpr glm::vec4 red{0.93f, 0.36f, 0.33f, 1.0f};
+constexpr glm::vec4 gold{0.98f, 0.76f, 0.20f, 1.0f};
+constexpr glm::vec4 teal{0.36f, 0.86f, 0.74f, 1.0f};
+constexpr glm::vec4 grey{0.55f, 0.58f, 0.63f, 1.0f};
+constexpr glm::vec4 white{1.0f, 1.0f, 1.0f, 1.0f};
+constexpr float panelCorner = 40;
+
+// Over the build screen (10), under the upgrade choice (20); the result screens and the
+// settings panel over everything.
+constexpr int statusOrder = 15;
+constexpr int resultOrder = 25;
+constexpr int settingsOrder = 30;
+
+// ART: nothing important within 60 px of the edges.
+constexpr float margin = 60;
+
+GameObject& CanvasObject(Scene& scene, const std::string& name, int sortOrder,
+                         const std::string& screenName) {
+    GameObject& root = scene.CreateObject(name);
+    Canvas& canvas = root.AddComponent<Canvas>();
+    canvas.sortOrder = sortOrder;
+    canvas.screenName = screenName;
+    return root;
+}
+
+RectTransform& Element(Scene& scene, const std::string& name, Transform& parent, glm::vec2 anchor,
+                       glm::vec2 position, glm::vec2 size, glm::vec2 pivot = {0.5f, 0.5f}) {
+    GameObject& object = scene.CreateObject(name, &parent);
+    RectTransform& rect = object.AddComponent<RectTransform>();
+    rect.Place(anchor, position, size, pivot);
+    return rect;
+}
+
+Image& AddImage(RectTransform& rect, glm::vec4 color,
+                ImageShape shape = ImageShape::RoundedRectangle, float corner = 0) {
+    Image& image = rect.gameObject().AddComponent<Image>();
+    image.color = color;
+    image.shape = shape;
+    image.cornerRadius = corner;
+    return image;
+}
+
+Text& AddText(RectTransform& rect, const std::string& text, float fontSize,
+              const std::string& labelName = "", TextAlignment alignment = TextAlignment::Center) {
+    Text& label = rect.gameObject().AddComponent<Text>();
+    label.SetText(text);
+    label.fontSize = fontSize;
+    label.labelName = labelName;
+    label.alignment = alignment;
+    label.color = white;
+    return label;
+}
+
+Button& AddButton(Scene& scene, const std::string& controlName, Transform& parent, glm::vec2 anchor,
+                  glm::vec2 position, glm::vec2 size, glm::vec4 color, const std::string& label,
+                  float fontSize) {
+    RectTransform& rect = Element(scene, controlName, parent, anchor, position, size);
+    AddImage(rect, color, ImageShape::RoundedRectangle, 32);
+    Button& button = rect.gameObject().AddComponent<Button>();
+    button.controlName = controlName;
+    if (!label.empty())
+        AddText(Element(scene, "Label", rect.transform(), {0.5f, 0.5f}, {0, 0},
+                        size - glm::vec2(40, 40)),
+                label, fontSize);
+    return button;
+}
+
+// A display bar: a dark track and a fill that the value stretches from the left. It takes no
+// input: pressing it must not move it.
+Slider& Bar(Scene& scene, const std::string& name, Transform& parent, glm::vec2 anchor,
+            glm::vec2 position, glm::vec2 size, glm::vec4 color, glm::vec2 pivot) {
+    RectTransform& rect = Element(scene, name, parent, anchor, position, size, pivot);
+    AddImage(rect, track, ImageShape::RoundedRectangle, size.y * 0.5f);
+    RectTransform& fill = Element(scene, "Fill", rect.transform(), {0, 0}, {0, 0}, {0, 0});
+    fill.Stretch();
+    AddImage(fill, color, ImageShape::RoundedRectangle, size.y * 0.5f);
+    Slider& slider = rect.gameObject().AddComponent<Slider>();
+    slider.interactable = false;
+    slider.fillRect = &fill;
+    return slider;
+}
+
+// The panel both result screens show: a title over one large button.
+struct ResultParts {
+    RectTransform* panel;
+    Button* button;
+};
+
+ResultParts ResultPanel(Scene& scene, GameObject& root, const std::string& title,
+                        glm::vec4 titleColor, const std::string& controlName,
+                        const std::string& label, glm::vec4 buttonColor) {
+    // The dim backdrop takes every touch: the ground under the screen must not draw.
+    RectTransform& shade = Element(scene, "Shade", root.transform(), {0.5f, 0.5f}, {0, 0}, {0, 0});
+    shade.Stretch();
+    AddImage(shade, {0, 0, 0, 0.45f}).raycastTarget = true;
+
+    RectTransform& panel =
+        Element(scene, "Panel", root.transform(), {0.5f, 0.5f}, {0, 0}, {860, 720});
+    AddImage(panel, navy, ImageShape::RoundedRectangle, panelCorner);
+    Text& heading = AddText(Element(scene, "Title", panel.transform(), {0.5f, 1.0f}, {0, -70},
+                                    {780, 160}, {0.5f, 1.0f}),
+                            title, 104);
+    heading.color = titleColor;
+    Button& button = AddButton(scene, controlName, panel.transform(), {0.5f, 0.0f}, {0, 220},
+                               {560, 220}, buttonColor, label, 88);
+    return {&panel, &button};
+}
+
+}  // namespace
+
+Info& StatusScreens::StatusBar(Scene& scene) {
+    Template bar{
+        "Info", 0, [](Scene& s, Transform*) -> GameObject& {
+            GameObject& root = CanvasObject(s, "Info", statusOrder, "");
+            Info& info = root.AddComponent<Info>();
+            info.canvas = root.GetComponent<Canvas>();
+
+            const glm::vec2 top{0.5f, 1.0f};
+            RectTransform& panel = Element(s, "Panel", root.transform(), top, {0, -margin},
+                                           {1080 - 2 * margin, 300}, top);
+            AddImage(panel, navy, ImageShape::RoundedRectangle, panelCorner);
+            Transform& strip = panel.transform();
+
+            // Top row: money at the left, the level in the middle, the gear at the right.
+            const glm::vec2 topLeft{0.0f, 1.0f};
+            RectTransform& money =
+                Element(s, "Money", strip, topLeft, {40, -30}, {330, 110}, topLeft);
+            RectTransform& moneyText =
+                Element(s, "Label", money.transform(), {0.5f, 0.5f}, {0, 0}, {330, 110});
+            info.moneyLabel = &AddText(moneyText, "", 76, "info.moneyLabel", TextAlignment::Left);
+            info.moneyLabel->color = gold;
+
+            RectTransform& level = Element(s, "Level", strip, top, {0, -30}, {300, 110}, top);
+            info.levelLabel = &AddText(level, "", 64, "info.levelLabel");
+
+            Button& gear = AddButton(s, "info.Settings", strip, {1.0f, 1.0f}, {-115, -95},
+                                     {150, 150}, {0, 0, 0, 0}, "", 0);
+            Image& icon =
+                AddImage(Element(s, "Icon", gear.transform(), {0.5f, 0.5f}, {0, 0}, {120, 120}),
+                         white, ImageShape::Icon);
+            icon.icon = "gear";
+            gear.onClick.add([&info] { info.Settings(); });
+            info.settings = &gear.transform();
+
+            // Second row: "Boss N" and its bar; the experience bar along the bottom.
+            RectTransform& bossText =
+                Element(s, "Boss", strip, {0.0f, 0.0f}, {40, 80}, {230, 80}, {0.0f, 0.0f});
+            info.bossLabel = &AddText(bossText, "", 56, "info.bossLabel", TextAlignment::Left);
+            info.boss =
+                &Bar(s, "BossBar", strip, {0.0f, 0.0f}, {290, 98}, {630, 44}, red, {0.0f, 0.0f});
+            info.experience = &Bar(s, "ExperienceBar", strip, {0.5f, 0.0f}, {0, 30},
+                                   {1080 - 2 * margin - 80, 30}, teal, {0.5f, 0.0f});
+            return root;
+        }};
+    return *scene.Instantiate<Info>(bar);
+}
+
+Settings& StatusScreens::SettingsPanel(Scene& scene) {
+    Template screen{"Settings", 0, [](Scene& s, Transform*) -> GameObject& {
+                        GameObject& root = CanvasObject(s, "Settings", settingsOrder, "settings");
+                        Settings& settings = root.AddComponent<Settings>();
+                        settings.canvas = root.GetComponent<Canvas>();
+
+                        RectTransform& shade =
+                            Element(s, "Shade", root.transform(), {0.5f, 0.5f}, {0, 0}, {0, 0});
+                        shade.Stretch();
+                        AddImage(shade, {0, 0, 0, 0.45f}).raycastTarget = true;
+
+                        RectTransform& panel =
+                            Element(s, "Panel", root.transform(), {0.5f, 0.5f}, {0, 0}, {860, 720});
+                        AddImage(panel, navy, ImageShape::RoundedRectangle, panelCorner);
+                        settings.panel = &panel.transform();
+                        AddText(Element(s, "Title", panel.transform(), {0.5f, 1.0f}, {0, -70},
+                                        {780, 140}, {0.5f, 1.0f}),
+                                "Settings", 96);
+                        Button& close =
+                            AddButton(s, "settings.Hide", panel.transform(), {0.5f, 0.0f}, {0, 200},
+                                      {480, 190}, grey, "Close", 76);
+                        close.onClick.add([&settings] { settings.Hide(); });
+                        return root;
+                    }};
+    return *scene.Instantiate<Settings>(screen);
+}
+
+Win& StatusScreens::WinScreen(Scene& scene) {
+    Template screen{"Win", 0, [](Scene& s, Transform*) -> GameObject& {
+                        GameObject& root = CanvasObject(s, "Win", resultOrder, "win");
+                        Win& win = root.AddComponent<Win>();
+                        win.canvas = root.GetComponent<Canvas>();
+                        ResultParts parts =
+                            ResultPanel(s, root, "Victory!", gold, "win.Next", "Next", green);
+                        win.panel = &parts.panel->transform();
+                        win.next = parts.button;
+                        parts.button->onClick.add([&win] { win.Next(); });
+                        return root;
+                    }};
+    return *scene.Instantiate<Win>(screen);
+}
+
+Fail& StatusScreens::FailScreen(Scene& scene) {
+    Template screen{"Fail", 0, [](Scene& s, Transform*) -> GameObject& {
+                        GameObject& root = CanvasObject(s, "Fail", resultOrder, "fail");
+                        Fail& fail = root.AddComponent<Fail>();
+                        fail.canvas = root.GetComponent<Canvas>();
+                        ResultParts parts =
+                            ResultPanel(s, root, "Defeated", red, "fail.Retry", "Retry", gold);
+                        fail.panel = &parts.panel->transform();
+                        fail.retry = parts.button;
+                        parts.button->onClick.add([&fail] { fail.Retry(); });
+                        return root;
+                    }};
+    return *scene.Instantiate<Fail>(screen);
+}
+
+}  // namespace cf
