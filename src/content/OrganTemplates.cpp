@@ -1,12 +1,15 @@
 #include "content/OrganTemplates.h"
 
 #include <string>
+#include <vector>
 
 #include "creatures/Move.h"
 #include "creatures/Organ.h"
 #include "creatures/Turn.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Maths.h"
 #include "engine/core/Scene.h"
+#include "engine/feedback/MeshRenderer.h"
 
 namespace cf {
 
@@ -15,19 +18,123 @@ namespace {
 // Copies of each kind made when the pool starts; a body rarely carries more of one kind.
 constexpr int stock = 2;
 
+// One mesh of an organ's model. Side organs sit where a neighbouring cell would, facing away
+// from their cell along +z, so their cell's surface is 0.45 behind them; top organs sit on the
+// cell's crown. Angles are Euler degrees.
+struct Part {
+    MeshKind mesh;
+    glm::vec3 position{0};
+    glm::vec3 angles{0};
+    glm::vec3 scale{1};
+    glm::vec4 color{1};
+};
+
+// The model is the first part; the others hang under it and move with it. Weapons animate the
+// model's transform, and the sword and the shield set its scale outright, so their first part
+// keeps scale 1 and every first part keeps a uniform one.
+struct Look {
+    Part model;
+    std::vector<Part> parts;
+};
+
+constexpr glm::vec4 steel{0.85f, 0.88f, 0.92f, 1};
+constexpr glm::vec4 gold{1.0f, 0.8f, 0.3f, 1};
+constexpr glm::vec4 wood{0.62f, 0.42f, 0.22f, 1};
+constexpr glm::vec4 royal{0.25f, 0.45f, 0.95f, 1};
+constexpr glm::vec4 deepBlue{0.12f, 0.22f, 0.55f, 1};
+constexpr glm::vec4 cyan{0.35f, 0.95f, 1.0f, 1};
+constexpr glm::vec4 yellow{1.0f, 0.92f, 0.25f, 1};
+constexpr glm::vec4 iron{0.25f, 0.27f, 0.32f, 1};
+constexpr glm::vec4 orange{1.0f, 0.55f, 0.15f, 1};
+constexpr glm::vec4 violet{0.62f, 0.4f, 0.95f, 1};
+constexpr glm::vec4 leaf{0.35f, 0.8f, 0.3f, 1};
+constexpr glm::vec4 ember{0.85f, 0.2f, 0.15f, 1};
+constexpr glm::vec4 white{0.97f, 0.97f, 0.97f, 1};
+
+Look LookOf(UpgradeType type) {
+    // A turn of 90 degrees about x lays a mesh's +y along the organ's +z.
+    const glm::vec3 outward{90, 0, 0};
+    switch (type) {
+        case UpgradeType::Sword:
+            return {{MeshKind::Blade, {0, 0.1f, 0.1f}, outward, glm::vec3(1), steel},
+                    {{MeshKind::Box, {0, -0.42f, 0}, {}, {0.5f, 0.07f, 0.14f}, gold},
+                     {MeshKind::Cylinder, {0, -0.52f, 0}, {}, {0.08f, 0.06f, 0.08f}, wood}}};
+        case UpgradeType::Bow:
+            return {{MeshKind::Torus, {0, 0.1f, -0.05f}, {}, glm::vec3(0.9f), wood},
+                    {{MeshKind::Box, {0, 0, -0.05f}, {}, {0.95f, 0.03f, 0.03f}, white},
+                     {MeshKind::Cone, {0, 0, 0.25f}, outward, {0.25f, 0.6f, 0.25f}, steel}}};
+        case UpgradeType::Shield:
+            return {{MeshKind::Quad, {0, 0.15f, -0.05f}, {}, glm::vec3(1), deepBlue},
+                    {{MeshKind::Cylinder, {0, 0, 0.04f}, outward, {0.9f, 0.04f, 0.9f}, royal},
+                     {MeshKind::Sphere, {0, 0, 0.1f}, {}, glm::vec3(0.25f), gold}}};
+        case UpgradeType::Electro:
+            return {{MeshKind::Torus, {0, 0.1f, 0}, {}, glm::vec3(0.8f), yellow},
+                    {{MeshKind::Sphere, {0, 0, 0}, {}, glm::vec3(0.55f), cyan},
+                     {MeshKind::Cone, {0, 0.4f, 0}, {}, {0.2f, 0.5f, 0.2f}, cyan}}};
+        case UpgradeType::Move:
+            // A nozzle: its wide end faces away from the body.
+            return {{MeshKind::Cone, {0, 0.05f, -0.05f}, {-90, 0, 0}, glm::vec3(0.7f), orange},
+                    {{MeshKind::Sphere, {0, -0.55f, 0}, {}, glm::vec3(0.5f), yellow}}};
+        case UpgradeType::Turn:
+            // A wheel on the flank, its axle pointing away from the body.
+            return {{MeshKind::Torus, {0, 0.1f, 0}, outward, glm::vec3(0.8f), violet},
+                    {{MeshKind::Sphere, {0, 0, 0}, {}, glm::vec3(0.3f), white},
+                     {MeshKind::Box, {0, 0, 0}, {}, {0.9f, 0.08f, 0.08f}, violet}}};
+        case UpgradeType::Cannon:
+            return {{MeshKind::Sphere, {0, 0.1f, -0.1f}, {}, glm::vec3(0.7f), iron},
+                    {{MeshKind::Cylinder, {0, 0, 0.55f}, outward, {0.38f, 0.4f, 0.38f}, iron},
+                     {MeshKind::Torus, {0, 0, 0.95f}, outward, {0.45f, 0.3f, 0.45f}, orange}}};
+        case UpgradeType::SwordLength:
+            return {{MeshKind::Blade, {0, 0.25f, 0}, {}, glm::vec3(0.5f), steel},
+                    {{MeshKind::Box, {0, -0.45f, 0}, {}, {0.55f, 0.08f, 0.16f}, gold}}};
+        case UpgradeType::ShieldWidth:
+            return {{MeshKind::Torus, {0, 0.08f, 0}, {}, glm::vec3(0.5f), gold},
+                    {{MeshKind::Cylinder, {0, 0, 0}, {}, {0.85f, 0.05f, 0.85f}, royal}}};
+        case UpgradeType::MultiShot:
+            return {{MeshKind::Sphere, {0, 0.08f, 0}, {}, glm::vec3(0.25f), wood},
+                    {{MeshKind::Cone, {0, 1.2f, 0}, {}, {0.6f, 1.4f, 0.6f}, leaf},
+                     {MeshKind::Cone, {0.9f, 1.0f, 0}, {0, 0, -30}, {0.6f, 1.4f, 0.6f}, leaf},
+                     {MeshKind::Cone, {-0.9f, 1.0f, 0}, {0, 0, 30}, {0.6f, 1.4f, 0.6f}, leaf}}};
+        case UpgradeType::ThroughShot:
+            return {{MeshKind::Torus, {0, 0.2f, 0}, outward, glm::vec3(0.4f), leaf},
+                    {{MeshKind::Cone, {0, 0, 0.2f}, outward, {0.35f, 1.3f, 0.35f}, steel}}};
+        case UpgradeType::MultiShock:
+            return {{MeshKind::Sphere, {0, 0.15f, 0}, {}, glm::vec3(0.3f), cyan},
+                    {{MeshKind::Torus, {0, 0, 0}, {}, glm::vec3(2.0f), yellow},
+                     {MeshKind::Sphere, {0, 1.0f, 0}, {}, glm::vec3(0.7f), cyan}}};
+        case UpgradeType::ExplosionRadius:
+            return {{MeshKind::Sphere, {0, 0.15f, 0}, {}, glm::vec3(0.35f), ember},
+                    {{MeshKind::Cylinder, {0, 0.6f, 0}, {}, {0.15f, 0.2f, 0.15f}, iron},
+                     {MeshKind::Torus, {0, -0.2f, 0}, {}, glm::vec3(2.2f), orange}}};
+    }
+    return {{MeshKind::Sphere}, {}};
+}
+
+MeshRenderer& Build(Scene& scene, const Part& part, Transform& parent, const std::string& name) {
+    GameObject& object = scene.CreateObject(name, &parent);
+    Transform& place = object.transform();
+    place.SetLocalPosition(part.position);
+    place.SetLocalRotation(Maths::Euler(part.angles));
+    place.SetLocalScale(part.scale);
+    auto& mesh = object.AddComponent<MeshRenderer>();
+    mesh.mesh = part.mesh;
+    mesh.color = part.color;
+    return mesh;
+}
+
 Organ& AddOrgan(GameObject& root, UpgradeType type) {
     switch (type) {
         case UpgradeType::Move: {
             auto& move = root.AddComponent<cf::Move>();
             move.speed = 1;
-            // A tail at the back pushes the body along.
+            // A nozzle at the back pushes the body along.
             move.forwardDot = -1;
             return move;
         }
         case UpgradeType::Turn: {
             auto& turn = root.AddComponent<cf::Turn>();
             turn.speed = 36;
-            // Fins on the flanks.
+            // Wheels on the flanks.
             turn.forwardDot = 0;
             return turn;
         }
@@ -45,6 +152,11 @@ Template OrganTemplates::Of(UpgradeType type) {
                 Organ& organ = AddOrgan(root, type);
                 organ.type = type;
                 organ.onTop = Organ::Strengthens(type).has_value();
+                const Look look = LookOf(type);
+                organ.model = &Build(scene, look.model, root.transform(), "Model");
+                int index = 0;
+                for (const Part& part : look.parts)
+                    Build(scene, part, organ.model->transform(), "Part" + std::to_string(index++));
                 return root;
             }};
 }

@@ -1,6 +1,14 @@
 #include "creatures/Cell.h"
 
+#include <limits>
+
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/feedback/FeedbackLog.h"
+#include "engine/feedback/MeshRenderer.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/tween/Tweens.h"
+#include "organs/Effect.h"
 
 namespace cf {
 
@@ -8,19 +16,32 @@ namespace {
 
 // How long a hit flashes the cell, in seconds of game time.
 constexpr float glowTime = 0.15f;
+// One breath in or out, in seconds of game time; each cell starts up to a second late.
+constexpr float breathTime = 0.5f;
+constexpr float breathDelayMax = 1.0f;
 
 }  // namespace
 
-void Cell::OnDisable() {}
+void Cell::OnDisable() {
+    // Teardown may come after the tweens are gone; a scene that never tweened has none to stop.
+    if (auto* tweens = scene().findSystem<TweenManager>()) tweens->Kill(&transform());
+}
 
 void Cell::Prepare() {
     health = maxHealth;
     transform().SetLocalScale({1, 1, 1 - deltaScale});
+    if (deltaScale > std::numeric_limits<float>::denorm_min()) {
+        Tweens::Scale(transform(), {1, 1, 1 + deltaScale}, breathTime)
+            .SetEase(Ease::InOutSine)
+            .SetDelay(random().Range(0.0f, breathDelayMax))
+            .SetLoops(-1, LoopType::Yoyo);
+    }
 }
 
 void Cell::TakeDamage(int damage, glm::vec3 point) {
-    (void)point;
     if (health == 0) return;
+    if (Effect* effect = Effect::active())
+        effect->Damage(point, killColor, killSize, HapticImpact::Light);
     onDamage.raise(damage);
     health -= damage;
     if (health < 0) health = 0;
@@ -32,6 +53,8 @@ void Cell::TakeDamage(int damage, glm::vec3 point) {
 
 void Cell::Kill() {
     health = 0;
+    if (Effect* effect = Effect::active())
+        effect->Kill(transform().position(), killColor, killSize);
     onKill.raise(this);
 }
 
@@ -46,7 +69,9 @@ void Cell::GlowOff() {
 }
 
 void Cell::SetGlow(float value) {
-    (void)value;
+    // Only "_Glow" changes, so a colour set on the same renderer survives the flash.
+    for (MeshRenderer* model : models)
+        if (model) model->SetFloat("_Glow", value);
 }
 
 }  // namespace cf

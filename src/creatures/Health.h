@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/tween/Tween.h"
 
 namespace cf {
 
@@ -29,6 +30,12 @@ public:
     void SetMax(int newMax);
     // Adds delta (negative for a hit), clamped to 0 .. max.
     void Change(int delta);
+
+private:
+    void UpdateLabel();
+    Tween SlideTo(Slider& bar, float fraction, float duration);
+    // Back to faint, after a pause.
+    void Fade();
 };
 
 }  // namespace cf

@@ -7,12 +7,20 @@
 #include "creatures/Health.h"
 #include "creatures/Organ.h"
 #include "creatures/PlayerCell.h"
+#include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Grid.h"
 #include "engine/core/Maths.h"
 #include "engine/core/Scene.h"
+#include "engine/feedback/ParticleSystem.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/tween/Tweens.h"
 #include "flow/Game.h"
 #include "flow/Pool.h"
+#include "interface/Control.h"
+#include "interface/Upgrade.h"
+#include "interface/View.h"
+#include "world/Info.h"
 
 namespace cf {
 
@@ -29,10 +37,16 @@ constexpr int crampedCount = 4;
 constexpr float turnDeadZone = 0.04f;
 // Smoothing time of the yaw, in seconds.
 constexpr float turnTime = 0.1f;
-// Units per second squared: how fast the body reaches the steered velocity.
-constexpr float acceleration = 100;
 // Side places whose scores differ by less than this count as equally well aligned.
 constexpr float scoreTolerance = 0.05f;
+// Seconds: a new cell pops in, an organ flies onto its place, the body slides onto its first cell.
+constexpr float popTime = 0.25f;
+constexpr float centreTime = 0.25f;
+// The camera's jolt at every hit: seconds, degrees, vibrations, degrees of random direction.
+constexpr float shakeTime = 0.25f;
+constexpr float shakeStrength = 1.5f;
+constexpr int shakeVibrato = 3;
+constexpr float shakeRandomness = 90;
 
 float SquaredDistance(glm::vec3 a, glm::vec3 b) {
     const glm::vec3 d = a - b;
@@ -51,11 +65,19 @@ void Remove(std::vector<Transform*>& list, const Transform* item) {
 }  // namespace
 
 void Player::Awake() {
+    if (View* view = View::active()) view->move = &transform();
     angles = transform().localEulerAngles();
     if (health) health->gameObject().SetActive(false);
 }
 
-void Player::Update() {}
+void Player::Update() {
+    if (Control::stay) {
+        direction = {Control::direction.x, 0, Control::direction.y};
+        Turn();
+    } else if (Control::up) {
+        direction = glm::vec3(0);
+    }
+}
 
 void Player::Turn() {
     if (glm::dot(direction, direction) < turnDeadZone) return;
@@ -80,6 +102,8 @@ void Player::AddCell(glm::vec3 point) {
     if (cell->eye) cell->eye->gameObject().SetActive(cells.empty());
     AddPlaces(*cell);
     cells.push_back(cell);
+    place.SetLocalScale({0, 0, 0});
+    Tweens::Scale(place, 1.0f, popTime).SetEase(Ease::OutBack);
 }
 
 void Player::AddPlaces(PlayerCell& cell) {
@@ -160,7 +184,20 @@ void Player::MergeSides() {
 }
 
 void Player::Prepare() {
+    // A cell drawn just before play may still be popping in: its places are measured at full size.
+    if (auto* tweens = scene().findSystem<TweenManager>())
+        for (Cell* cell : cells)
+            tweens->Complete(&cell->transform());
     MergeSides();
+    if (!cells.empty()) {
+        const glm::vec3 first = cells[0]->transform().localPosition();
+        // Relative and additive, so that it combines with the links' own following.
+        for (Cell* cell : cells)
+            Tweens::LocalMove(cell->transform(), -first, centreTime)
+                .SetRelative()
+                .SetAdditive()
+                .SetEase(Ease::InOutSine);
+    }
     level = 0;
     if (grid) grid->gameObject().SetActive(false);
     if (health) {
@@ -186,6 +223,10 @@ void Player::Clear() {
     tops.clear();
     level = 0;
     experience = 0;
+    if (Info* info = StatusBar()) {
+        info->SetLevel(0);
+        info->SetExperience(0, maxExperience());
+    }
 }
 
 void Player::Play() {
@@ -200,15 +241,21 @@ void Player::AddExperience(int value, bool levelUp) {
         experience -= maxExperience();
         LevelUp();
     }
+    Info* info = StatusBar();
+    if (!info) return;
+    if (value > 0) info->AddMoney(value);
+    info->SetExperience(experience, maxExperience());
 }
 
 void Player::LevelUp() {
     if ((health && health->value <= 0) || isWinner) return;
     level += 1;
+    if (Info* info = StatusBar()) info->SetLevel(level);
+    Game* game = Game::active();
+    if (game && game->upgrade) game->upgrade->Show();
 }
 
 void Player::Upgrade(UpgradeType type, bool hasEffect) {
-    (void)hasEffect;
     Pool* pool = Pool::active();
     if (!pool || !model) return;
     Organ* organ = pool->Get<Organ>(std::string(NameOf(type)), model);
@@ -226,7 +273,11 @@ void Player::Upgrade(UpgradeType type, bool hasEffect) {
         organ->onTop ? tops[static_cast<size_t>(random().Range(0, static_cast<int>(tops.size())))]
                      : BestSide(organ->forwardDot);
     Remove(places, place);
-    organ->transform().SetParent(place, true);
+    Transform& flying = organ->transform();
+    flying.SetParent(place, true);
+    Tweens::LocalMove(flying, {0, 0, 0}, popTime).SetEase(Ease::OutBack);
+    Tweens::LocalRotate(flying, glm::quat(1, 0, 0, 0), popTime).SetEase(Ease::OutBack);
+    if (hasEffect && upgradeEffect) upgradeEffect->Play();
 }
 
 Transform* Player::BestSide(float forwardDot) const {
@@ -249,6 +300,10 @@ Transform* Player::BestSide(float forwardDot) const {
 }
 
 void Player::OnDamage(int damage) {
+    View* view = View::active();
+    if (view && view->cam)
+        Tweens::ShakeRotation(view->cam->transform(), shakeTime, shakeStrength, shakeVibrato,
+                              shakeRandomness, true);
     if (!health) return;
     health->Change(-damage);
     if (health->value <= 0) Kill();
@@ -264,6 +319,11 @@ void Player::Kill() {
         if (pool) pool->Put(*cell);
     }
     if (Game* game = Game::active()) game->Fail();
+}
+
+Info* Player::StatusBar() {
+    Game* game = Game::active();
+    return game ? game->info : nullptr;
 }
 
 void Player::Destroy() {

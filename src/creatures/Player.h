@@ -11,6 +11,7 @@ namespace cf {
 
 class Grid;
 class Health;
+class Info;
 class ParticleSystem;
 class PlayerCell;
 class Transform;
@@ -85,6 +86,7 @@ private:
     Transform* BestSide(float forwardDot) const;
     void Turn();
     PlayerCell* CellAt(int index) const;
+    static Info* StatusBar();
 
     glm::vec3 angles{0};
     float angle = 0;

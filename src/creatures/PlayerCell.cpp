@@ -4,7 +4,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Maths.h"
 #include "engine/core/Scene.h"
+#include "engine/feedback/FeedbackLog.h"
 #include "flow/Game.h"
+#include "organs/Effect.h"
 
 namespace cf {
 
@@ -30,9 +32,10 @@ void PlayerCell::OnDisable() {
 }
 
 void PlayerCell::TakeDamage(int damage, glm::vec3 point) {
-    (void)point;
     Game* game = Game::active();
     if (game && game->player && game->player->immortal) return;
+    if (Effect* effect = Effect::active())
+        effect->Damage(point, killColor, killSize, HapticImpact::Medium);
     onDamage.raise(damage);
     GlowOn();
 }

@@ -46,6 +46,9 @@ protected:
             scene.Frame(1.0f / 60.0f);
     }
 
+    // New cells pop in over 0.25 s; their side places stand where they belong only after that.
+    void Settle() { Frames(16); }
+
     Scene scene{1};
     Pool* pool = nullptr;
     Player* player = nullptr;

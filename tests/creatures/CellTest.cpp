@@ -5,6 +5,7 @@
 #include "creatures/Cell.h"
 #include "creatures/Spin.h"
 #include "engine/core/Maths.h"
+#include "engine/feedback/MeshRenderer.h"
 #include "flow/Game.h"
 
 namespace cf {
@@ -85,6 +86,22 @@ TEST_F(CellTest, PlayerCellReportsHitsButKeepsItsOwnHealth) {
     EXPECT_EQ(listener.damages.size(), 5u);
     EXPECT_EQ(listener.kills, 0);
     EXPECT_EQ(cell.health, 1);
+}
+
+TEST_F(CellTest, AFlashLastsUntilAFifthOfASecondAfterTheLastHit) {
+    auto& cell = *scene.Instantiate<PlayerCell>(CreatureTemplates::PlayerCell());
+    ASSERT_FALSE(cell.models.empty());
+    auto glow = [&] { return cell.models[0]->glow(); };
+    cell.TakeDamage(1, {0, 0, 0});
+    EXPECT_FLOAT_EQ(glow(), 1);
+    Frames(6);  // 0.1 s
+    cell.TakeDamage(1, {0, 0, 0});
+    Frames(6);  // 0.2 s after the first hit, 0.1 s after the second
+    EXPECT_FLOAT_EQ(glow(), 1);
+    Frames(4);
+    EXPECT_FLOAT_EQ(glow(), 0);
+    for (MeshRenderer* model : cell.models)
+        EXPECT_FLOAT_EQ(model->glow(), 0);
 }
 
 TEST_F(CellTest, PrepareRestoresHealthAndStartsTheBreathOnlyWithDepth) {

@@ -4,6 +4,7 @@
 #include "BodyFixture.h"
 #include "creatures/Organ.h"
 #include "engine/core/Maths.h"
+#include "engine/feedback/MeshRenderer.h"
 
 namespace cf {
 namespace {
@@ -37,6 +38,7 @@ protected:
     void Row(int count) {
         for (int k = 0; k < count; ++k)
             player->AddCell(Around({0, 0, 0}, 0) * static_cast<float>(k));
+        Settle();
         player->MergeSides();
     }
     CountingOrgan& Organ(size_t index) {
@@ -79,6 +81,31 @@ TEST_F(OrganTest, EveryKindHasItsOwnTemplateAndSortOfPlace) {
         EXPECT_EQ(organ->type, type);
         EXPECT_EQ(organ->onTop, cf::Organ::Strengthens(type).has_value());
         EXPECT_EQ(organ->id, NameOf(type));
+    }
+}
+
+TEST_F(OrganTest, EveryKindLooksDifferent) {
+    std::vector<std::string> looks;
+    for (int i = 0; i < upgradeTypeCount; ++i) {
+        const auto type = static_cast<UpgradeType>(i);
+        auto* organ =
+            pool->Get<cf::Organ>(std::string(NameOf(type)), &scene.CreateObject().transform());
+        ASSERT_NE(organ->model, nullptr);
+        // The sword and the shield set their model's scale outright when used.
+        if (type == UpgradeType::Sword || type == UpgradeType::Shield) {
+            EXPECT_EQ(organ->model->transform().localScale(), glm::vec3(1));
+        }
+        std::vector<MeshRenderer*> meshes;
+        organ->gameObject().GetComponentsInChildren(meshes);
+        std::string look;
+        for (MeshRenderer* mesh : meshes) {
+            const glm::vec4 c = mesh->color;
+            look += std::to_string(static_cast<int>(mesh->mesh)) + ":" +
+                    std::to_string(static_cast<int>(c.x * 100 + c.y * 10 + c.z)) + " ";
+        }
+        for (const std::string& other : looks)
+            EXPECT_NE(look, other) << NameOf(type);
+        looks.push_back(look);
     }
 }
 

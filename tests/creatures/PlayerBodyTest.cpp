@@ -28,6 +28,7 @@ TEST_F(PlayerBody, FirstCellShowsItsEyeAndOffersNoTopLaterCellsDo) {
     ASSERT_EQ(player->tops.size(), 1u);
     EXPECT_EQ(player->tops[0], CellAt(1).top);
     EXPECT_EQ(player->sides.size(), 12u);
+    Settle();
     // Every side place faces away from its cell's centre.
     for (Transform* side : player->sides) {
         const glm::vec3 outward = glm::normalize(side->position() - side->parent()->position());
@@ -54,6 +55,7 @@ TEST_F(PlayerBody, RemoveLastTakesBackTheNewestCellAndItsPlaces) {
 
 TEST_F(PlayerBody, OneCellKeepsAllSixSidePlaces) {
     player->AddCell({0, 0, 0});
+    Settle();
     player->MergeSides();
     EXPECT_EQ(player->sides.size(), 6u);
     EXPECT_TRUE(player->tops.empty());
@@ -64,8 +66,10 @@ TEST_F(PlayerBody, SidePlacesOnCellsArePrunedAndSharedOnesMerge) {
     const glm::vec3 free{0, 0, 0};
     for (int k = 0; k < 3; ++k)
         player->AddCell(Around(free, k));
+    Settle();
     ASSERT_EQ(SidesAt(*player, free).size(), 3u);
     Transform* earliest = SidesAt(*player, free)[0];
+    Settle();
     player->MergeSides();
 
     for (Cell* cell : player->cells)
@@ -90,9 +94,38 @@ TEST_F(PlayerBody, AFreePositionWithFourOrMoreCellsAroundOffersNoPlace) {
         const glm::vec3 free{0, 0, 0};
         for (int k = 0; k < around; ++k)
             player->AddCell(Around(free, k));
+        Settle();
         player->MergeSides();
         EXPECT_TRUE(SidesAt(*player, free).empty());
     }
+}
+
+TEST_F(PlayerBody, PlayPressedWhileTheLastCellStillPopsInMergesAtFullSize) {
+    const glm::vec3 free{0, 0, 0};
+    for (int k = 0; k < 3; ++k)
+        player->AddCell(Around(free, k));
+    Frames(2);  // the newest cells are still small, their places close to their centres
+    player->Prepare();
+    EXPECT_EQ(SidesAt(*player, free).size(), 1u);
+    for (Cell* cell : player->cells)
+        EXPECT_EQ(cell->transform().localScale(), glm::vec3(1));
+}
+
+TEST_F(PlayerBody, PrepareSlidesTheBodyOntoTheFirstCell) {
+    const glm::vec3 first{1.9f, 0, 0.8227f};
+    player->AddCell(first);
+    player->AddCell(Around(first, 0));
+    player->AddCell(Around(first, 1));
+    Settle();
+    player->ConnectCells(1, 0);
+    player->ConnectCells(2, 0);
+    player->Prepare();
+    Frames(30);
+    EXPECT_NEAR(glm::length(CellAt(0).transform().localPosition()), 0, 1e-4f);
+    EXPECT_NEAR(glm::length(CellAt(1).transform().localPosition() - Around({0, 0, 0}, 0)), 0,
+                1e-3f);
+    EXPECT_NEAR(glm::length(CellAt(2).transform().localPosition() - Around({0, 0, 0}, 1)), 0,
+                1e-3f);
 }
 
 TEST_F(PlayerBody, ConnectCellsRefusesLinksThatBreakTheTree) {
