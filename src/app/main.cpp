@@ -4,6 +4,7 @@
 
 #include "app/runner/Headless.h"
 #include "app/runner/Options.h"
+#include "app/window/WindowApp.h"
 
 int main(int argc, char** argv) {
     cf::Options options;
@@ -21,6 +22,5 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (options.headless) return cf::Headless::Run(options);
-    std::cerr << "cellforge: the window is not built yet; run with --headless" << std::endl;
-    return 1;
+    return cf::WindowApp::Run(options);
 }

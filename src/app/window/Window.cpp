@@ -1,0 +1,87 @@
+#include "app/window/Window.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <dlfcn.h>
+#include <link.h>
+#endif
+
+namespace cf {
+
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+// LeakSanitizer looks at exit, after SDL has unloaded the GL driver: memory the driver keeps for
+// its life then looks leaked, from "<unknown module>". Keeping every library the context loaded
+// in memory leaves that memory reachable, so what the sanitizer reports is ours.
+void PinLoadedLibraries() {
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void*) {
+            if (info->dlpi_name && info->dlpi_name[0])
+                dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
+}
+#else
+void PinLoadedLibraries() {}
+#endif
+
+}  // namespace
+
+}  // namespace cf
+
+namespace cf {
+
+Window::Window(const std::string& title, int width, int height) {
+    if (!Open(title, width, height))
+        throw WindowError(std::string("cannot open an OpenGL 3.3 window: ") + SDL_GetError());
+    SDL_GL_MakeCurrent(window, glContext);
+    PinLoadedLibraries();
+    // Swap with the display only where it refreshes at the game's 60 Hz; elsewhere the pacer
+    // alone keeps time (a 144 Hz screen would otherwise run the game at 144 frames a second).
+    SDL_DisplayMode mode;
+    const int display = SDL_GetWindowDisplayIndex(window);
+    if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate == 60)
+        synced = SDL_GL_SetSwapInterval(1) == 0;
+    if (!synced) SDL_GL_SetSwapInterval(0);
+}
+
+Window::~Window() {
+    if (glContext) SDL_GL_DeleteContext(glContext);
+    if (window) SDL_DestroyWindow(window);
+}
+
+bool Window::Open(const std::string& title, int width, int height) {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    // The renderer borrows the alpha channel for blob shadows.
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
+    window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                              height,
+                              SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window) return false;
+    glContext = SDL_GL_CreateContext(window);
+    if (!glContext) {
+        SDL_DestroyWindow(window);
+        window = nullptr;
+        return false;
+    }
+    return true;
+}
+
+glm::ivec2 Window::drawableSize() const {
+    glm::ivec2 size;
+    SDL_GL_GetDrawableSize(window, &size.x, &size.y);
+    return size;
+}
+
+glm::ivec2 Window::windowSize() const {
+    glm::ivec2 size;
+    SDL_GetWindowSize(window, &size.x, &size.y);
+    return size;
+}
+
+}  // namespace cf

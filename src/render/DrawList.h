@@ -1,0 +1,85 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include <glm/mat4x4.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+namespace cf {
+
+// The procedural shapes, one instanced draw call each. Spheres drawn with a uniform scale go to
+// the impostor list instead; this one is for the rest (eyes squashed into discs and the like).
+enum class MeshShape : uint8_t { Sphere, Capsule, Box, Cylinder, Cone, Torus, Blade, Quad };
+constexpr int meshShapeCount = 8;
+
+// Layouts are uploaded as they are: keep them plain floats.
+struct MeshInstance {
+    glm::mat4 model;
+    glm::vec4 colour;
+    float glow;  // 0..1 of white added on top: the "_Glow" hit flash
+};
+
+struct SphereInstance {
+    glm::vec3 centre;
+    float radius;
+    glm::vec4 colour;
+    float glow;
+};
+
+struct BlobShadow {
+    glm::vec2 centre;  // on the ground (x, z)
+    float radius;
+    float strength;  // 0..1 darkening at the centre
+};
+
+struct ParticleInstance {
+    glm::vec3 position;
+    float size;  // world units across
+    glm::vec4 colour;
+};
+
+// A trail is a polyline of points, oldest first; width and colour fade along it.
+struct TrailPoint {
+    glm::vec3 position;
+    float width;
+    glm::vec4 colour;
+};
+
+struct TrailRange {
+    uint32_t first, count;
+};
+
+struct ViewSettings {
+    glm::mat4 view{1.0f};
+    glm::mat4 projection{1.0f};
+    glm::vec3 position{0, 10, -10};
+    glm::vec3 forward{0, -0.7071f, 0.7071f};
+    glm::vec3 up{0, 0.7071f, 0.7071f};
+    bool orthographic = false;
+};
+
+// Everything one frame draws, in plain data: filled by reading the scene, consumed by the
+// renderer. Keeping the two apart lets the frame be built (and measured) without a GL context.
+class DrawList {
+public:
+    ViewSettings view;
+    glm::ivec2 viewport{540, 960};
+    glm::vec3 groundColour{0.55f, 0.72f, 0.45f};
+
+    std::array<std::vector<MeshInstance>, meshShapeCount> meshes;
+    std::vector<SphereInstance> spheres;
+    std::vector<BlobShadow> shadows;
+    std::vector<ParticleInstance> particles;
+    std::vector<TrailPoint> trailPoints;
+    std::vector<TrailRange> trails;
+
+    // Empties every list and keeps the capacity, so a steady scene allocates nothing per frame.
+    void Clear();
+    void AddTrail(const std::vector<TrailPoint>& points);
+};
+
+}  // namespace cf

@@ -1,0 +1,299 @@
+#pragma once
+
+// GLSL for every pass, in the subset GLSL ES 3.0 and desktop GLSL 3.30 share (Shader adds the
+// version line). Colours are worked in display space: content picks them by eye.
+namespace cf::shaders {
+
+// Shared by every lit pass: one soft directional light, a sky/ground hemisphere, a rim term that
+// lightens bright bodies and darkens dark ones (so mint cells and red enemies both stand out
+// from a mid-tone ground), and the "_Glow" flash towards white.
+inline constexpr const char* lighting = R"(
+uniform vec3 uLightDir;
+uniform vec3 uSkyColour;
+uniform vec3 uBounceColour;
+uniform vec3 uCameraPos;
+uniform vec3 uCameraForward;
+uniform float uOrtho;
+
+vec3 ViewDir(vec3 world) {
+    return uOrtho > 0.5 ? -uCameraForward : normalize(uCameraPos - world);
+}
+
+vec3 Ambient(vec3 n) {
+    return mix(uBounceColour, uSkyColour, n.y * 0.5 + 0.5);
+}
+
+float Wrap(vec3 n) {
+    return clamp((dot(n, uLightDir) + 0.4) / 1.4, 0.0, 1.0);
+}
+
+vec3 Shade(vec3 base, vec3 n, vec3 v, float glow) {
+    vec3 colour = base * (Ambient(n) * 0.5 + Wrap(n) * vec3(0.62, 0.6, 0.56));
+    vec3 h = normalize(uLightDir + v);
+    colour += vec3(0.22) * pow(max(dot(n, h), 0.0), 28.0);
+    float rim = pow(1.0 - max(dot(n, v), 0.0), 2.5);
+    float luminance = dot(base, vec3(0.299, 0.587, 0.114));
+    vec3 rimColour = mix(base * 0.35, mix(base, vec3(1.0), 0.75), smoothstep(0.3, 0.5, luminance));
+    colour = mix(colour, rimColour, rim * 0.7);
+    return mix(colour, vec3(1.0), clamp(glow, 0.0, 1.0));
+}
+)";
+
+inline constexpr const char* meshVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aModel0;
+layout(location = 3) in vec4 aModel1;
+layout(location = 4) in vec4 aModel2;
+layout(location = 5) in vec4 aModel3;
+layout(location = 6) in vec4 aColour;
+layout(location = 7) in float aGlow;
+uniform mat4 uViewProj;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec4 vColour;
+out float vGlow;
+void main() {
+    mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+    vec4 world = model * vec4(aPosition, 1.0);
+    mat3 linear = mat3(model);
+    // Rotation times scale: dividing by the squared axis scales gives the inverse transpose
+    // without a per-vertex matrix inverse.
+    vec3 scale2 = vec3(dot(linear[0], linear[0]), dot(linear[1], linear[1]),
+                       dot(linear[2], linear[2]));
+    vNormal = linear * (aNormal / max(scale2, vec3(1e-8)));
+    vWorld = world.xyz;
+    vColour = aColour;
+    vGlow = aGlow;
+    gl_Position = uViewProj * world;
+}
+)";
+
+inline constexpr const char* meshFragment = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec4 vColour;
+in float vGlow;
+uniform float uTwoSided;
+out vec4 outColour;
+void main() {
+    vec3 n = normalize(vNormal);
+    vec3 v = ViewDir(vWorld);
+    if (uTwoSided > 0.5 && dot(n, v) < 0.0) n = -n;
+    outColour = vec4(Shade(vColour.rgb, n, v, vGlow), vColour.a);
+}
+)";
+
+// Cells: a quad facing the camera, just big enough to cover the sphere's outline, whose fragments
+// cast a ray to find the surface's normal and depth (ten times cheaper than meshes on llvmpipe).
+inline constexpr const char* sphereVertex = R"(
+layout(location = 0) in vec2 aCorner;
+layout(location = 1) in vec4 aSphere;
+layout(location = 2) in vec4 aColour;
+layout(location = 3) in float aGlow;
+uniform mat4 uViewProj;
+uniform vec3 uCameraPos;
+uniform vec3 uCameraForward;
+uniform vec3 uCameraUp;
+uniform float uOrtho;
+out vec3 vWorld;
+flat out vec4 vSphere;
+flat out vec4 vColour;
+flat out float vGlow;
+void main() {
+    vec3 centre = aSphere.xyz;
+    float r = aSphere.w;
+    vec3 toCentre = centre - uCameraPos;
+    float d = length(toCentre);
+    vec3 f = uOrtho > 0.5 ? uCameraForward : toCentre / max(d, 1e-6);
+    // The tangent cone from the eye cuts the plane through the centre in a circle of this radius.
+    float half_ = uOrtho > 0.5 ? r : r * d / sqrt(max(d * d - r * r, 1e-6));
+    if (uOrtho < 0.5 && d <= r * 1.001) half_ = 0.0;
+    vec3 side = cross(uCameraUp, f);
+    if (dot(side, side) < 1e-8) side = cross(vec3(0.0, 0.0, 1.0), f);
+    vec3 right = normalize(side);
+    vec3 up = cross(f, right);
+    // A pixel's margin keeps the antialiased edge inside the quad.
+    vec3 world = centre + (right * aCorner.x + up * aCorner.y) * half_ * 1.04;
+    vWorld = world;
+    vSphere = aSphere;
+    vColour = aColour;
+    vGlow = aGlow;
+    gl_Position = uViewProj * vec4(world, 1.0);
+}
+)";
+
+inline constexpr const char* sphereFragment = R"(
+in vec3 vWorld;
+flat in vec4 vSphere;
+flat in vec4 vColour;
+flat in float vGlow;
+uniform mat4 uViewProj;
+out vec4 outColour;
+void main() {
+    vec3 origin = uOrtho > 0.5 ? vWorld : uCameraPos;
+    vec3 dir = uOrtho > 0.5 ? uCameraForward : normalize(vWorld - uCameraPos);
+    vec3 oc = origin - vSphere.xyz;
+    float r = vSphere.w;
+    float b = dot(oc, dir);
+    float miss2 = max(dot(oc, oc) - b * b, 0.0);
+    float miss = sqrt(miss2);
+    // Coverage of the outline in pixels, for a smooth edge.
+    float coverage = clamp(0.5 + (r - miss) / max(fwidth(miss), 1e-6), 0.0, 1.0);
+    if (coverage <= 0.0) discard;
+    float t = -b - sqrt(max(r * r - miss2, 0.0));
+    vec3 hit = origin + dir * t;
+    vec3 n = normalize(hit - vSphere.xyz);
+    vec4 clip = uViewProj * vec4(hit, 1.0);
+    gl_FragDepth = clamp(clip.z / clip.w * 0.5 + 0.5, 0.0, 1.0);
+    float alpha = vColour.a * coverage;
+    outColour = vec4(Shade(vColour.rgb, n, -dir, vGlow) * alpha, alpha);
+}
+)";
+
+// Blob shadows go into the framebuffer's alpha (cleared to 0) with a max blend, so crowds of
+// overlapping discs darken the ground once instead of stacking into black; the ground then
+// multiplies itself by one minus that alpha.
+inline constexpr const char* shadowVertex = R"(
+layout(location = 0) in vec2 aCorner;
+layout(location = 1) in vec4 aBlob;
+uniform mat4 uViewProj;
+out vec2 vLocal;
+flat out float vStrength;
+void main() {
+    vec2 ground = aBlob.xy + aCorner * aBlob.z;
+    vLocal = aCorner;
+    vStrength = aBlob.w;
+    gl_Position = uViewProj * vec4(ground.x, 0.0, ground.y, 1.0);
+}
+)";
+
+inline constexpr const char* shadowFragment = R"(
+in vec2 vLocal;
+flat in float vStrength;
+out vec4 outColour;
+void main() {
+    float d = length(vLocal);
+    outColour = vec4(0.0, 0.0, 0.0, 0.5 * vStrength * (1.0 - smoothstep(0.2, 1.0, d)));
+}
+)";
+
+// The ground: one quad under the visible area with a soft lattice of hexagonal cells (a faint
+// seam, a tone per cell), larger patches, and fog towards the horizon. Computed, not sampled:
+// on llvmpipe one texture read costs more than this arithmetic.
+inline constexpr const char* groundVertex = R"(
+uniform vec4 uRect;
+uniform mat4 uViewProj;
+out vec2 vGround;
+void main() {
+    int i = gl_VertexID;
+    vec2 corner = vec2((i == 1 || i == 2 || i == 4) ? 1.0 : 0.0,
+                       (i == 2 || i == 4 || i == 5) ? 1.0 : 0.0);
+    vGround = mix(uRect.xy, uRect.zw, corner);
+    gl_Position = uViewProj * vec4(vGround.x, 0.0, vGround.y, 1.0);
+}
+)";
+
+inline constexpr const char* groundFragment = R"(
+in vec2 vGround;
+uniform vec3 uGroundColour;
+uniform vec3 uFogColour;
+uniform vec2 uFog;
+out vec4 outColour;
+
+float Hash(vec2 p) {
+    p = fract(p * vec2(127.1, 311.7));
+    p += dot(p, p + 19.19);
+    return fract(p.x * p.y);
+}
+
+float Noise(vec2 p) {
+    vec2 i = floor(p);
+    vec2 f = fract(p);
+    vec2 u = f * f * (3.0 - 2.0 * f);
+    return mix(mix(Hash(i), Hash(i + vec2(1.0, 0.0)), u.x),
+               mix(Hash(i + vec2(0.0, 1.0)), Hash(i + vec2(1.0, 1.0)), u.x), u.y);
+}
+
+// Distance to the nearest hexagon's edge (0 on the edge, 0.5 at the centre) and its id.
+vec3 Hex(vec2 p) {
+    const vec2 s = vec2(1.0, 1.7320508);
+    vec4 centres = floor(vec4(p, p - vec2(0.5, 1.0)) / s.xyxy) + 0.5;
+    vec4 offsets = vec4(p - centres.xy * s, p - (centres.zw + 0.5) * s);
+    bool first = dot(offsets.xy, offsets.xy) < dot(offsets.zw, offsets.zw);
+    vec2 local = first ? offsets.xy : offsets.zw;
+    vec2 id = first ? centres.xy : centres.zw + 0.5;
+    vec2 a = abs(local);
+    return vec3(0.5 - max(dot(a, s * 0.5), a.x), id);
+}
+
+void main() {
+    // Cells 2.2 units across, patches about 12.
+    vec3 hex = Hex(vGround / 2.2);
+    float seam = 1.0 - smoothstep(0.0, 0.05, hex.x);
+    float tone = 1.0 + (Hash(hex.yz) - 0.5) * 0.05 + (Noise(vGround * 0.08) - 0.5) * 0.12 -
+                 seam * 0.06;
+    vec3 up = vec3(0.0, 1.0, 0.0);
+    vec3 colour = uGroundColour * tone * (Ambient(up) * 0.5 + Wrap(up) * vec3(0.62, 0.6, 0.56));
+    float distance = length(vec3(vGround.x, 0.0, vGround.y) - uCameraPos);
+    colour = mix(colour, uFogColour, smoothstep(uFog.x, uFog.y, distance));
+    outColour = vec4(colour, 1.0);
+}
+)";
+
+// Particles: camera-facing soft discs, premultiplied alpha, unlit (sparks and puffs read as light).
+inline constexpr const char* particleVertex = R"(
+layout(location = 0) in vec2 aCorner;
+layout(location = 1) in vec4 aParticle;
+layout(location = 2) in vec4 aColour;
+uniform mat4 uViewProj;
+uniform vec3 uCameraRight;
+uniform vec3 uCameraUp;
+out vec2 vLocal;
+out vec4 vColour;
+void main() {
+    vec3 world = aParticle.xyz + (uCameraRight * aCorner.x + uCameraUp * aCorner.y) * aParticle.w * 0.5;
+    vLocal = aCorner;
+    vColour = aColour;
+    gl_Position = uViewProj * vec4(world, 1.0);
+}
+)";
+
+inline constexpr const char* particleFragment = R"(
+in vec2 vLocal;
+in vec4 vColour;
+out vec4 outColour;
+void main() {
+    float d = length(vLocal);
+    float alpha = vColour.a * (1.0 - smoothstep(0.55, 1.0, d));
+    if (alpha <= 0.0) discard;
+    vec3 colour = mix(vColour.rgb, vec3(1.0), (1.0 - smoothstep(0.0, 0.45, d)) * 0.35);
+    outColour = vec4(colour * alpha, alpha);
+}
+)";
+
+// Trails: ribbons built on the CPU facing the camera; alpha falls off across the ribbon.
+inline constexpr const char* trailVertex = R"(
+layout(location = 0) in vec4 aPosition;
+layout(location = 1) in vec4 aColour;
+uniform mat4 uViewProj;
+out float vAcross;
+out vec4 vColour;
+void main() {
+    vAcross = aPosition.w;
+    vColour = aColour;
+    gl_Position = uViewProj * vec4(aPosition.xyz, 1.0);
+}
+)";
+
+inline constexpr const char* trailFragment = R"(
+in float vAcross;
+in vec4 vColour;
+out vec4 outColour;
+void main() {
+    float alpha = vColour.a * (1.0 - vAcross * vAcross);
+    outColour = vec4(vColour.rgb * alpha, alpha);
+}
+)";
+
+}  // namespace cf::shaders
