@@ -31,7 +31,8 @@ constexpr std::array<std::string_view, upgradeTypeCount> upgradeTypeNames = {
     "MultiShock", "Cannon",      "ExplosionRadius"};
 
 constexpr std::string_view NameOf(UpgradeType type) {
-    return upgradeTypeNames[static_cast<int>(type)];
+    const auto index = static_cast<size_t>(type);
+    return index < upgradeTypeNames.size() ? upgradeTypeNames[index] : std::string_view();
 }
 
 constexpr std::optional<UpgradeType> UpgradeTypeNamed(std::string_view name) {
