@@ -13,6 +13,9 @@
 #include "engine/core/Scene.h"
 #include "engine/feedback/MeshRenderer.h"
 #include "engine/feedback/ParticleSystem.h"
+#include "engine/physics/Layers.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -131,63 +134,71 @@ void AddEye(Scene& scene, PlayerCell& cell, Transform& root) {
     cell.eye = &eye.transform();
 }
 
+GameObject& BuildPlayerCell(Scene& scene, Transform* parent) {
+    GameObject& root = scene.CreateObject("PlayerCell", parent);
+    root.layer = Layers::PlayerCell;
+    auto& cell = root.AddComponent<PlayerCell>();
+    cell.team = Team::Player;
+    cell.killColor = mint;
+    cell.killSize = 0.35f;
+    cell.radius = 0.5f;
+    root.AddComponent<SphereCollider>().radius = cell.radius;
+
+    Transform& body = root.transform();
+    cell.models.push_back(
+        &Mesh(scene, "Body", body, MeshKind::Sphere, {0, 0, 0}, glm::vec3(2 * cell.radius), mint));
+    AddEye(scene, cell, body);
+
+    cell.top = &Child(scene, "Top", body, {0, topHeight, 0}).transform();
+    for (int k = 0; k < 6; ++k) {
+        const float angle = static_cast<float>(k) * 60.0f * Maths::deg2Rad;
+        const float spacing = CreatureTemplates::cellSpacing;
+        const glm::vec3 at{spacing * std::cos(angle), 0, spacing * std::sin(angle)};
+        cell.sides.push_back(&Child(scene, "Side" + std::to_string(k), body, at).transform());
+    }
+    return root;
+}
+
+GameObject& BuildPlayer(Scene& scene, Transform* parent) {
+    GameObject& root = scene.CreateObject("Player", parent);
+    auto& player = root.AddComponent<Player>();
+    player.moveSpeed = 3;
+    player.turnSpeed = 90;
+    player.gridRadius = 4.5f;
+    player.startLevel = 2;
+    auto& body = root.AddComponent<Rigidbody>();
+    body.mass = 1;
+    player.body = &body;
+
+    player.model = &Child(scene, "Model", root.transform(), {0, 0, 0}).transform();
+    GameObject& gridObject = Child(scene, "Grid", root.transform(), {0, 0, 0});
+    auto& grid = gridObject.AddComponent<Grid>();
+    grid.cellSize = CreatureTemplates::cellSpacing;
+    GridMarks(scene, grid);
+    player.grid = &grid;
+
+    HealthBar(scene, player, root.transform());
+
+    GameObject& burst = Child(scene, "UpgradeEffect", root.transform(), {0, 0.5f, 0});
+    auto& effect = burst.AddComponent<ParticleSystem>();
+    effect.name = "upgradeEffect";
+    effect.startColor = gold;
+    effect.startSize = 0.25f;
+    effect.startSpeed = {2, 4};
+    effect.shape = ParticleShape::Hemisphere;
+    effect.burstCount = 30;
+    player.upgradeEffect = &effect;
+    return root;
+}
+
 }  // namespace
 
 Template CreatureTemplates::PlayerCell() {
-    return {
-        "PlayerCell", 12, [](Scene& scene, Transform* parent) -> GameObject& {
-            GameObject& root = scene.CreateObject("PlayerCell", parent);
-            auto& cell = root.AddComponent<cf::PlayerCell>();
-            cell.team = Team::Player;
-            cell.killColor = mint;
-            cell.killSize = 0.35f;
-            cell.radius = 0.5f;
-
-            Transform& body = root.transform();
-            cell.models.push_back(&Mesh(scene, "Body", body, MeshKind::Sphere, {0, 0, 0},
-                                        glm::vec3(2 * cell.radius), mint));
-            AddEye(scene, cell, body);
-
-            cell.top = &Child(scene, "Top", body, {0, topHeight, 0}).transform();
-            for (int k = 0; k < 6; ++k) {
-                const float angle = static_cast<float>(k) * 60.0f * Maths::deg2Rad;
-                const glm::vec3 at{cellSpacing * std::cos(angle), 0, cellSpacing * std::sin(angle)};
-                cell.sides.push_back(
-                    &Child(scene, "Side" + std::to_string(k), body, at).transform());
-            }
-            return root;
-        }};
+    return {"PlayerCell", 12, &BuildPlayerCell};
 }
 
 Template CreatureTemplates::Player() {
-    return {"Player", 0, [](Scene& scene, Transform* parent) -> GameObject& {
-                GameObject& root = scene.CreateObject("Player", parent);
-                auto& player = root.AddComponent<cf::Player>();
-                player.moveSpeed = 3;
-                player.turnSpeed = 90;
-                player.gridRadius = 4.5f;
-                player.startLevel = 2;
-
-                player.model = &Child(scene, "Model", root.transform(), {0, 0, 0}).transform();
-                GameObject& gridObject = Child(scene, "Grid", root.transform(), {0, 0, 0});
-                auto& grid = gridObject.AddComponent<Grid>();
-                grid.cellSize = cellSpacing;
-                GridMarks(scene, grid);
-                player.grid = &grid;
-
-                HealthBar(scene, player, root.transform());
-
-                GameObject& burst = Child(scene, "UpgradeEffect", root.transform(), {0, 0.5f, 0});
-                auto& effect = burst.AddComponent<ParticleSystem>();
-                effect.name = "upgradeEffect";
-                effect.startColor = gold;
-                effect.startSize = 0.25f;
-                effect.startSpeed = {2, 4};
-                effect.shape = ParticleShape::Hemisphere;
-                effect.burstCount = 30;
-                player.upgradeEffect = &effect;
-                return root;
-            }};
+    return {"Player", 0, &BuildPlayer};
 }
 
 }  // namespace cf

@@ -13,6 +13,7 @@
 #include "engine/core/Maths.h"
 #include "engine/core/Scene.h"
 #include "engine/feedback/ParticleSystem.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/Tweens.h"
 #include "flow/Game.h"
@@ -39,6 +40,8 @@ constexpr float turnDeadZone = 0.04f;
 constexpr float turnTime = 0.1f;
 // Side places whose scores differ by less than this count as equally well aligned.
 constexpr float scoreTolerance = 0.05f;
+// Units per second squared: how fast the body reaches the steered velocity.
+constexpr float acceleration = 100;
 // Seconds: a new cell pops in, an organ flies onto its place, the body slides onto its first cell.
 constexpr float popTime = 0.25f;
 constexpr float centreTime = 0.25f;
@@ -87,7 +90,12 @@ void Player::Turn() {
     if (model) model->SetLocalEulerAngles({angles.x, angle, angles.z});
 }
 
-void Player::FixedUpdate() {}
+void Player::FixedUpdate() {
+    if (!body) return;
+    // The whole vector moves, so a vertical speed left by a push decays as well.
+    body->SetVelocity(Maths::MoveTowards(body->velocity(), moveSpeed * direction,
+                                         acceleration * time().fixedDeltaTime));
+}
 
 void Player::AddCell(glm::vec3 point) {
     Pool* pool = Pool::active();
