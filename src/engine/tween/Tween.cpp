@@ -88,32 +88,32 @@ Tween& Tween::SetId(const void* id) {
 }
 
 Tween& Tween::SetTarget(TweenTarget target) {
-    if (TweenCore* found = core()) found->target = std::move(target);
+    if (TweenCore* found = core()) found->manager->Aim(*found, std::move(target));
     return *this;
 }
 
 Tween& Tween::OnStart(TweenCallback callback) {
-    if (TweenCore* found = core()) found->onStart = std::move(callback);
+    if (TweenCore* found = core()) found->Listen(TweenEvent::Start, std::move(callback));
     return *this;
 }
 
 Tween& Tween::OnUpdate(TweenCallback callback) {
-    if (TweenCore* found = core()) found->onUpdate = std::move(callback);
+    if (TweenCore* found = core()) found->Listen(TweenEvent::Update, std::move(callback));
     return *this;
 }
 
 Tween& Tween::OnStepComplete(TweenCallback callback) {
-    if (TweenCore* found = core()) found->onStepComplete = std::move(callback);
+    if (TweenCore* found = core()) found->Listen(TweenEvent::StepComplete, std::move(callback));
     return *this;
 }
 
 Tween& Tween::OnComplete(TweenCallback callback) {
-    if (TweenCore* found = core()) found->onComplete = std::move(callback);
+    if (TweenCore* found = core()) found->Listen(TweenEvent::Complete, std::move(callback));
     return *this;
 }
 
 Tween& Tween::OnKill(TweenCallback callback) {
-    if (TweenCore* found = core()) found->onKill = std::move(callback);
+    if (TweenCore* found = core()) found->Listen(TweenEvent::Kill, std::move(callback));
     return *this;
 }
 

@@ -75,11 +75,11 @@ void TweenCore::CompleteNow() {
     completedLoops = loops;
     const bool completedNow = !complete;
     complete = true;
-    if (completedNow) Fire(onComplete);
+    if (completedNow) Fire(TweenEvent::Complete);
 }
 
 void TweenCore::FireKill() {
-    if (!(nested && lostTarget)) Fire(onKill);
+    if (!(nested && lostTarget)) Fire(TweenEvent::Kill);
     for (const Item& item : items)
         if (item.tween) item.tween->FireKill();
 }
@@ -87,6 +87,7 @@ void TweenCore::FireKill() {
 void TweenCore::Reset() {
     inUse = killed = nested = isSequence = started = complete = delayComplete = false;
     lostTarget = unscaled = relative = inheritsRelative = speedBased = locked = false;
+    sameSceneTarget = false;
     isPlaying = true;
     loopType = LoopType::Restart;
     ease = Ease::OutQuad;
@@ -100,7 +101,9 @@ void TweenCore::Reset() {
     value.Reset();
     items.clear();
     callbacks.clear();
-    onStart = onUpdate = onStepComplete = onComplete = onKill = nullptr;
+    listened = 0;
+    for (TweenCallback& callback : events)
+        callback = nullptr;
 }
 
 void TweenCore::AddTween(TweenCore& child, float at) {
@@ -151,7 +154,7 @@ bool TweenCore::Startup(Calls calls) {
     } else {
         StartCapture();
     }
-    if (calls == Calls::All) Fire(onStart);
+    if (calls == Calls::All) Fire(TweenEvent::Start);
     return !killed;
 }
 
@@ -179,11 +182,11 @@ void TweenCore::WriteValue() {
 
 void TweenCore::FireLoopCallbacks(int steps, bool completedNow, Calls calls) {
     if (calls == Calls::All) {
-        Fire(onUpdate);
+        Fire(TweenEvent::Update);
         for (int i = 0; i < steps && !killed; ++i)
-            Fire(onStepComplete);
+            Fire(TweenEvent::StepComplete);
     }
-    if (completedNow && calls != Calls::None && !killed) Fire(onComplete);
+    if (completedNow && calls != Calls::None && !killed) Fire(TweenEvent::Complete);
 }
 
 void TweenCore::Goto(float time, Calls calls) {
@@ -296,7 +299,7 @@ void TweenCore::VisitItems(float from, float to, bool firstTick, Calls calls) {
                 const bool due =
                     (from < item.start && item.start <= to) || (firstTick && item.start == 0.0f);
                 if (due && calls == Calls::All) {
-                    Fire(callbacks[item.callback]);
+                    Call(callbacks[item.callback]);
                     if (killed) return;
                 }
                 continue;
@@ -314,7 +317,7 @@ void TweenCore::VisitItems(float from, float to, bool firstTick, Calls calls) {
         const Item& item = items[i];
         if (!item.tween) {
             if (to <= item.start && item.start < from && calls == Calls::All) {
-                Fire(callbacks[item.callback]);
+                Call(callbacks[item.callback]);
                 if (killed) return;
             }
             continue;
@@ -325,7 +328,13 @@ void TweenCore::VisitItems(float from, float to, bool firstTick, Calls calls) {
     }
 }
 
-void TweenCore::Fire(TweenCallback& callback) {
+void TweenCore::Listen(TweenEvent event, TweenCallback callback) {
+    const uint8_t bit = static_cast<uint8_t>(1u << static_cast<int>(event));
+    listened = callback ? listened | bit : listened & ~bit;
+    events[static_cast<int>(event)] = std::move(callback);
+}
+
+void TweenCore::Call(TweenCallback& callback) {
     if (!callback) return;
     // Moved out while it runs, so a callback that replaces itself through its handle cannot
     // destroy the function being executed.

@@ -18,6 +18,9 @@ using TweenCallback = std::function<void()>;
 // backwards.
 enum class LoopType : uint8_t { Restart, Yoyo };
 
+// The callbacks every tween and sequence offers, in the order one tick fires them.
+enum class TweenEvent : uint8_t { Start, Update, StepComplete, Complete, Kill, Count };
+
 // The state of one tween or sequence: its settings, its clock and, for a sequence, its timeline.
 // Engine-internal: game code holds Tween and Sequence handles, which find this through the
 // manager's pool and read as dead once it is killed. Slots are reused, so a pointer to a core is
@@ -42,6 +45,7 @@ public:
     // OnKill of this tween, then of its nested tweens; a nested tween whose target was destroyed
     // was dropped and hears nothing.
     void FireKill();
+    void Listen(TweenEvent event, TweenCallback callback);
     // Called when the slot is handed out again.
     void Reset();
 
@@ -50,10 +54,12 @@ public:
     float cycleDuration() const { return isSequence ? gap + layoutEnd : duration; }
     // All loops, as a sequence lays the tween out.
     float span() const { return cycleDuration() * static_cast<float>(loops); }
-    bool hasOwnCallbacks() const {
-        return onStart || onUpdate || onStepComplete || onComplete || onKill;
-    }
+    bool hasOwnCallbacks() const { return listened != 0; }
     bool targetLost() const { return lostTarget || target.lost(); }
+    // The per-tick test: the object's own flag where that is safe, else its life token.
+    bool targetGone() const {
+        return sameSceneTarget ? target.object->isDestroyed() : target.lost();
+    }
 
     // Sequence layout (Append, Join, Insert and the rest follow from these).
     void AddTween(TweenCore& child, float at);
@@ -61,9 +67,9 @@ public:
     // Sorts the timeline and shifts it behind the front gap; nothing may be added afterwards.
     void Lock();
 
-    TweenManager* manager = nullptr;
-    uint32_t slot = 0;
+    // Read on every tick, so kept together at the front: a tick touches few cache lines.
     uint32_t generation = 1;  // bumped at every kill, so stale handles stop resolving
+    uint32_t slot = 0;
     bool inUse = false;
     bool killed = false;
     bool nested = false;
@@ -78,8 +84,11 @@ public:
     bool inheritsRelative = false;  // a jump's hop follows its sequence's relative setting
     bool speedBased = false;
     bool locked = false;
+    bool sameSceneTarget = false;  // target.object may be read on every tick
+    uint8_t listened = 0;          // a bit per TweenEvent that has a callback
     LoopType loopType = LoopType::Restart;
     Ease ease = Ease::OutQuad;
+    TweenTarget target;
     int loops = 1;  // -1: endless
     int cycle = 0;  // the cycle being shown; its end while a wrap is pending
     int completedLoops = 0;
@@ -88,22 +97,17 @@ public:
     float delay = 0;
     float elapsedDelay = 0;
     float timeScale = 1;
+    TweenValue value;
+
+    TweenManager* manager = nullptr;
+    TweenCore* parent = nullptr;
+    const void* id = nullptr;
     float gap = 0;        // a sequence's delay: empty time in front of every cycle
     float layoutEnd = 0;  // the sequence's timeline length without the gap
     float joinPoint = 0;  // where Join places the next tween
-    const void* id = nullptr;
-    TweenTarget target;
-    TweenCore* parent = nullptr;
-
-    TweenValue value;
     std::vector<Item> items;
     std::vector<TweenCallback> callbacks;
-
-    TweenCallback onStart;
-    TweenCallback onUpdate;
-    TweenCallback onStepComplete;
-    TweenCallback onComplete;
-    TweenCallback onKill;
+    TweenCallback events[static_cast<int>(TweenEvent::Count)];
 
 private:
     // Reads start values (or locks the timeline) and fires OnStart; false when the tween died.
@@ -120,7 +124,10 @@ private:
     void PlaySpan(float from, float to, Calls calls);
     float Playhead(float raw, bool backward) const;
     void VisitItems(float from, float to, bool firstTick, Calls calls);
-    void Fire(TweenCallback& callback);
+    void Fire(TweenEvent event) {
+        if (listened & (1u << static_cast<int>(event))) Call(events[static_cast<int>(event)]);
+    }
+    void Call(TweenCallback& callback);
 };
 
 }  // namespace cf

@@ -155,7 +155,7 @@ void TweenManager::AfterTimers() {
     for (size_t i = 0; i < known; ++i) {
         if (!IsRunning(running[i])) continue;
         TweenCore& core = *slots[running[i].slot];
-        if (core.target.lost()) {
+        if (core.targetGone()) {
             KillCore(core, false);
             continue;
         }
@@ -209,7 +209,7 @@ TweenCore& TweenManager::CreateCore(bool isSequence, TweenTarget target) {
     }
     core->inUse = true;
     core->isSequence = isSequence;
-    core->target = std::move(target);
+    Aim(*core, std::move(target));
     running.push_back({core->slot, core->generation});
     return *core;
 }
@@ -260,6 +260,11 @@ void TweenManager::Release(TweenCore& core) {
         if (item.tween) Release(*item.tween);
     core.Reset();
     freeSlots.push_back(core.slot);
+}
+
+void TweenManager::Aim(TweenCore& core, TweenTarget target) const {
+    core.sameSceneTarget = target.object && &target.object->scene() == &scene;
+    core.target = std::move(target);
 }
 
 void TweenManager::KillLostTargets() {

@@ -76,6 +76,7 @@ private:
     void Flush();
     void Release(TweenCore& core);
     void KillLostTargets();
+    void Aim(TweenCore& core, TweenTarget target) const;
 
     std::vector<std::unique_ptr<TweenCore>> slots;  // never shrinks: cores keep stable addresses
     std::vector<uint32_t> freeSlots;

@@ -15,9 +15,17 @@ namespace cf {
 struct TweenTarget {
     TweenTarget() = default;
     TweenTarget(const Transform& transform)
-        : key(&transform), life(transform.gameObject().life()), watched(true) {}
+        : object(&transform.gameObject()),
+          watched(true),
+          key(&transform),
+          life(transform.gameObject().life()) {}
     template <class T, class = decltype(std::declval<const T&>().life())>
-    TweenTarget(const T& object) : key(&object), life(object.life()), watched(true) {}
+    TweenTarget(const T& target) : watched(true), key(&target), life(target.life()) {
+        if constexpr (std::is_base_of_v<Component, T>)
+            object = &target.gameObject();
+        else
+            object = &target;
+    }
 
     static TweenTarget Key(const void* key) {
         TweenTarget target;
@@ -27,9 +35,12 @@ struct TweenTarget {
 
     bool lost() const { return watched && life.expired(); }
 
+    // Only dereferenced by the manager of the object's own scene, which drops every tween of an
+    // object before the object's memory goes (TweenManager::OnObjectDestroyed).
+    const GameObject* object = nullptr;
+    bool watched = false;
     const void* key = nullptr;
     std::weak_ptr<const int> life;
-    bool watched = false;
 };
 
 }  // namespace cf

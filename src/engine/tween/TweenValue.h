@@ -37,6 +37,7 @@ public:
     // Drops captured callables and waypoints; keeps buffers for the next tween in this slot.
     void Reset();
 
+    // What a write reads first, so it shares cache lines with the tween's clock.
     Kind kind = Kind::Float;
     RotateMode rotateMode = RotateMode::Fast;
     uint8_t axes = static_cast<uint8_t>(Axis::All);
@@ -44,15 +45,17 @@ public:
     bool fixedStart = false;   // a virtual float: start was given at creation
     bool writesEuler = false;  // a vibration of Euler angles rather than of a vector
     bool lookAt = false;       // an Euler tween whose end faces lookPoint from where it starts
-
-    std::function<float()> getFloat;
+    glm::vec3 start{0.0f};
+    glm::vec3 change{0.0f};
     std::function<void(float)> setFloat;
-    std::function<glm::vec3()> getVector;
     std::function<void(glm::vec3)> setVector;
-    std::function<glm::quat()> getRotation;
     std::function<void(glm::quat)> setRotation;
 
+    std::function<float()> getFloat;
+    std::function<glm::vec3()> getVector;
+    std::function<glm::quat()> getRotation;
     glm::vec3 end{0.0f};  // end value, or the offset of a relative tween; Euler angles in degrees
+    glm::quat startRotation{1, 0, 0, 0};
     glm::quat endRotation{1, 0, 0, 0};
     glm::vec3 lookPoint{0.0f};
     float jumpHeight = 0;
@@ -60,10 +63,6 @@ public:
     int pathResolution = 10;
     std::vector<glm::vec3> waypoints;
     Vibration vibration;
-
-    glm::vec3 start{0.0f};
-    glm::vec3 change{0.0f};
-    glm::quat startRotation{1, 0, 0, 0};
 
 private:
     void CaptureEuler(bool relative);

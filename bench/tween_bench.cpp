@@ -1,0 +1,85 @@
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <new>
+#include <vector>
+
+#include "engine/core/Scene.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/tween/Tweens.h"
+
+namespace {
+
+// Every heap allocation of the process, so the benchmark can report those made per frame.
+size_t allocations = 0;
+
+}  // namespace
+
+// GCC takes the free() inside a replacement operator delete for a mismatched pair; replacing the
+// global pair is exactly what counting needs.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+    ++allocations;
+    if (void* memory = std::malloc(size ? size : 1)) return memory;
+    throw std::bad_alloc();
+}
+void operator delete(void* memory) noexcept {
+    std::free(memory);
+}
+void operator delete(void* memory, std::size_t) noexcept {
+    std::free(memory);
+}
+#pragma GCC diagnostic pop
+
+namespace cf {
+namespace {
+
+constexpr int movedObjects = 5000;
+constexpr int floatTweens = 4990;
+constexpr int sequences = 10;
+
+// 10,000 running top-level tweens, endless so that none finishes during the run: local moves of
+// transforms (yoyo), plain floats (restart) and sequences of two tweens and a callback.
+void TweenFrame(benchmark::State& state) {
+    Scene scene;
+    TweenManager& tweens = TweenManager::Of(scene);
+    std::vector<float> values(floatTweens + 2 * sequences, 0.0f);
+    int calls = 0;
+    for (int i = 0; i < movedObjects; ++i) {
+        Transform& t = scene.CreateObject("moved").transform();
+        Tweens::LocalMove(t, {1.0f + i % 7, 0, 2}, 0.5f + 0.001f * (i % 100))
+            .SetLoops(-1, LoopType::Yoyo);
+    }
+    for (int i = 0; i < floatTweens; ++i) {
+        float* v = &values[i];
+        tweens.To([v] { return *v; }, [v](float f) { *v = f; }, 10, 1.0f + 0.01f * (i % 50))
+            .SetEase(Ease::InOutSine)
+            .SetLoops(-1);
+    }
+    for (int i = 0; i < sequences; ++i) {
+        float* a = &values[floatTweens + 2 * i];
+        float* b = a + 1;
+        tweens.NewSequence()
+            .Append(tweens.To([a] { return *a; }, [a](float f) { *a = f; }, 1, 0.5f))
+            .AppendCallback([&calls] { ++calls; })
+            .Join(tweens.To([b] { return *b; }, [b](float f) { *b = f; }, 1, 0.75f))
+            .SetLoops(-1);
+    }
+    scene.Frame(1.0f / 60.0f);  // every tween starts up: start values read, sequences locked
+
+    const size_t before = allocations;
+    for (auto _ : state)
+        scene.Frame(1.0f / 60.0f);
+    state.counters["allocationsPerFrame"] = benchmark::Counter(
+        static_cast<double>(allocations - before), benchmark::Counter::kAvgIterations);
+    state.counters["running"] = tweens.activeCount();
+    state.SetLabel("10,000 running tweens, one frame");
+    benchmark::DoNotOptimize(values.data());
+}
+BENCHMARK(TweenFrame)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace cf
+
+BENCHMARK_MAIN();
