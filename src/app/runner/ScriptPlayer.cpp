@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "app/runner/DrawCommand.h"
+#include "app/runner/InputCommands.h"
 #include "app/runner/Session.h"
 
 namespace cf {
@@ -40,6 +41,7 @@ ScriptPlayer::ScriptPlayer(Session& session, long frameLimit)
     Add("state", [](ScriptPlayer& p, const Script::Line& l) { p.State(l); });
     Add("expect", [](ScriptPlayer& p, const Script::Line& l) { p.Expect(l); });
     Add("until", [](ScriptPlayer& p, const Script::Line& l) { p.Until(l); });
+    InputCommands::Install(*this);
     DrawCommand::AddTo(*this);
 }
 

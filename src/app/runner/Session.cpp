@@ -5,6 +5,7 @@
 #include "app/runner/State.h"
 #include "content/GameScene.h"
 #include "engine/core/Scene.h"
+#include "engine/input/Input.h"
 #include "engine/store/SqliteStore.h"
 #include "flow/Data.h"
 #include "services/Analytics.h"
@@ -33,6 +34,8 @@ Session::Session(const Options& options) : launch(options) {
     else
         Analytics::Use(std::make_unique<AnalyticsLog>(options.dataDir + "/analytics.jsonl"));
     world = std::make_unique<Scene>(options.seed ? *options.seed : ClockSeed());
+    // Before any content is built: canvases and cameras lay out for this screen.
+    world->system<Input>().SetScreenSize(options.width, options.height);
     GameScene::Build(*world);
 }
 

@@ -1,5 +1,6 @@
 #include "app/runner/State.h"
 
+#include "app/runner/UiState.h"
 #include "creatures/Health.h"
 #include "creatures/Organ.h"
 #include "creatures/Player.h"
@@ -134,6 +135,9 @@ nlohmann::ordered_json State::Of(const Scene& scene) {
     state["upgrade"] = UpgradeState(scene);
     state["camera"] = CameraState(scene);
     state["analytics"] = SentEvents();
+    state["screens"] = UiState::Screens(scene);
+    state["labels"] = UiState::Labels(scene);
+    state["effects"] = UiState::Effects(scene);
     return state;
 }
 

@@ -8,6 +8,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
 
 namespace cf {
 
@@ -33,6 +34,7 @@ void EventSystem::BeginFrame() {
     for (Canvas* canvas : canvases)
         canvas->Refresh();
     DropRefusedHolds();
+    PlayScriptedSlides();
     const Input& input = scene.system<Input>();
     if (input.touchCount() > 0) {
         const std::vector<Touch> touches = input.touches();
@@ -123,6 +125,10 @@ void EventSystem::CollectDrawItems(std::vector<UiDrawItem>& out) const {
         canvas->CollectDrawItems(out);
 }
 
+void EventSystem::QueueSlide(Slider& slider, float value) {
+    slides.push_back(ScriptedSlide{Handle<Slider>(&slider), value});
+}
+
 void EventSystem::Register(Canvas& canvas) {
     if (std::find(canvases.begin(), canvases.end(), &canvas) == canvases.end())
         canvases.push_back(&canvas);
@@ -194,6 +200,17 @@ void EventSystem::Up(int id, glm::vec2 screen, bool canceled) {
     control->pressed = false;
     const bool over = !canceled && ControlAt(screen) == control;
     control->OnPointerUp(screen, over);
+}
+
+void EventSystem::PlayScriptedSlides() {
+    std::vector<ScriptedSlide> queued;
+    queued.swap(slides);
+    for (const ScriptedSlide& slide : queued) {
+        Slider* slider = slide.slider.get();
+        if (!slider || !slider->acceptsPointer()) continue;
+        pointers.push_back(Pointer{scriptId, Handle<Selectable>(slider), true});
+        slider->SetValue(slide.value);
+    }
 }
 
 void EventSystem::DropRefusedHolds() {

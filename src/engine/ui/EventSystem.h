@@ -15,6 +15,7 @@ namespace cf {
 
 class Canvas;
 class RectTransform;
+class Slider;
 
 // Routes the pointer to the UI. A pointer down hits the shown canvases' controls in draw order,
 // topmost first (a raycast-target graphic drawn over a control shields it); the control it lands
@@ -50,6 +51,11 @@ public:
     // Everything the UI draws this frame, canvas by canvas, in draw order.
     void CollectDrawItems(std::vector<UiDrawItem>& out) const;
 
+    // A script's `slide`: in the next frame's input step the slider takes the selection for that
+    // frame, as under a finger, and its value is set, raising onValueChanged when it changes.
+    // Nothing happens if by then the slider no longer accepts the pointer.
+    void QueueSlide(Slider& slider, float value);
+
     // Canvases join when they wake and leave when destroyed.
     void Register(Canvas& canvas);
     void Unregister(Canvas& canvas);
@@ -66,7 +72,13 @@ private:
         bool released = false;  // let go this frame; the hold ends with the frame
     };
 
+    struct ScriptedSlide {
+        Handle<Slider> slider;
+        float value = 0.0f;
+    };
+
     static constexpr int mouseId = -1;
+    static constexpr int scriptId = -2;
 
     void Targets(std::vector<Target>& out) const;
     const Target* TopmostAt(glm::vec2 screen, const std::vector<Target>& targets) const;
@@ -76,9 +88,11 @@ private:
     void Up(int id, glm::vec2 screen, bool canceled);
     // A held control that was hidden, disabled or made not interactable lets go at once.
     void DropRefusedHolds();
+    void PlayScriptedSlides();
 
     std::vector<Canvas*> canvases;
     std::vector<Pointer> pointers;
+    std::vector<ScriptedSlide> slides;
 };
 
 }  // namespace cf

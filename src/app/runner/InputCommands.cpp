@@ -1,0 +1,102 @@
+#include "app/runner/InputCommands.h"
+
+#include <map>
+#include <string>
+
+#include "app/runner/ScriptPlayer.h"
+#include "app/runner/Session.h"
+#include "engine/core/Scene.h"
+#include "engine/input/Input.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Slider.h"
+
+namespace cf {
+
+namespace {
+
+Input& InputOf(ScriptPlayer& player) {
+    return player.session().scene().system<Input>();
+}
+
+glm::vec2 Point(ScriptPlayer& player, const Script::Line& line, size_t first) {
+    return {static_cast<float>(player.Number(line, line.args[first])),
+            static_cast<float>(player.Number(line, line.args[first + 1]))};
+}
+
+void PointerCommand(ScriptPlayer& player, const Script::Line& line) {
+    const std::string usage = "pointer down X Y | pointer move X Y | pointer up";
+    if (line.args.empty()) player.Fail(line, "usage: " + usage);
+    const std::string& action = line.args[0];
+    Input& input = InputOf(player);
+    if (action == "up") {
+        player.ExpectArgs(line, 1, usage);
+        input.SetPointer(PointerAction::Up);
+    } else if (action == "down" || action == "move") {
+        player.ExpectArgs(line, 3, usage);
+        input.SetPointer(action == "down" ? PointerAction::Down : PointerAction::Move,
+                         Point(player, line, 1));
+    } else {
+        player.Fail(line, "usage: " + usage);
+    }
+}
+
+void TouchCommand(ScriptPlayer& player, const Script::Line& line) {
+    static const std::map<std::string, TouchPhase> phases = {{"began", TouchPhase::Began},
+                                                             {"moved", TouchPhase::Moved},
+                                                             {"stationary", TouchPhase::Stationary},
+                                                             {"ended", TouchPhase::Ended},
+                                                             {"canceled", TouchPhase::Canceled}};
+    player.ExpectArgs(line, 4, "touch I began|moved|stationary|ended|canceled X Y");
+    const long finger = player.WholeNumber(line, line.args[0]);
+    auto phase = phases.find(line.args[1]);
+    if (phase == phases.end()) player.Fail(line, "unknown touch phase '" + line.args[1] + "'");
+    InputOf(player).SetTouch(static_cast<int>(finger), phase->second, Point(player, line, 2));
+}
+
+void KeyCommand(ScriptPlayer& player, const Script::Line& line) {
+    player.ExpectArgs(line, 1, "key NAME");
+    InputOf(player).PressKey(line.args[0]);
+    player.RunFrames(1);
+}
+
+// The shown control a command names; a missing or hidden one is a script error.
+Selectable& ShownControl(ScriptPlayer& player, const Script::Line& line) {
+    const std::string& name = line.args[0];
+    EventSystem* events = player.session().scene().findSystem<EventSystem>();
+    Selectable* control = events ? events->FindControl(name) : nullptr;
+    if (!control) player.Fail(line, "no shown control '" + name + "'");
+    return *control;
+}
+
+void PressCommand(ScriptPlayer& player, const Script::Line& line) {
+    player.ExpectArgs(line, 1, "press NAME");
+    Selectable& control = ShownControl(player, line);
+    Input& input = InputOf(player);
+    if (input.isPointerFedDown())
+        player.Fail(line, "press needs the pointer up; a `pointer down` is still held");
+    input.SetPointer(PointerAction::Down, control.ScreenCenter());
+    player.RunFrames(1);
+    input.SetPointer(PointerAction::Up);
+    player.RunFrames(1);
+}
+
+void SlideCommand(ScriptPlayer& player, const Script::Line& line) {
+    player.ExpectArgs(line, 2, "slide NAME VALUE");
+    auto* slider = dynamic_cast<Slider*>(&ShownControl(player, line));
+    if (!slider) player.Fail(line, "'" + line.args[0] + "' is not a slider");
+    const auto value = static_cast<float>(player.Number(line, line.args[1]));
+    player.session().scene().system<EventSystem>().QueueSlide(*slider, value);
+    player.RunFrames(1);
+}
+
+}  // namespace
+
+void InputCommands::Install(ScriptPlayer& player) {
+    player.Add("pointer", PointerCommand);
+    player.Add("touch", TouchCommand);
+    player.Add("key", KeyCommand);
+    player.Add("press", PressCommand);
+    player.Add("slide", SlideCommand);
+}
+
+}  // namespace cf
