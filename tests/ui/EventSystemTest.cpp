@@ -197,6 +197,27 @@ TEST_F(EventSystemTest, FindControlMatchesShownControlsByNameOrPrefixInDrawOrder
     EXPECT_EQ(money.ScreenCenter(), Pixel({0, 500}));
 }
 
+// A click runs inside the frame's input hook; the first sound or pulse of the game creates its
+// system right there, while the scene is walking its systems.
+struct LateSystem : SceneSystem {
+    explicit LateSystem(Scene& scene) : SceneSystem(scene) {}
+    int order() const override { return -300; }  // sorts in before the running hook
+    void BeginFrame() override { ++begun; }
+    int begun = 0;
+};
+
+TEST_F(EventSystemTest, AClickMayCreateSystemsDuringTheInputHook) {
+    Canvas& canvas = AddCanvas("info");
+    Button& gear = AddButton(canvas.transform(), "info.Settings", {0, 0});
+    gear.onClick.add([this] { scene->system<LateSystem>(); });
+    Down({0, 0});
+    Up();
+    ASSERT_NE(scene->findSystem<LateSystem>(), nullptr);
+    EXPECT_EQ(scene->findSystem<LateSystem>()->begun, 0) << "it joins at the next hook";
+    Frame();
+    EXPECT_EQ(scene->findSystem<LateSystem>()->begun, 1);
+}
+
 TEST_F(EventSystemTest, DestroyedHeldControlLetsGo) {
     Canvas& canvas = AddCanvas("fail");
     Button& retry = AddButton(canvas.transform(), "fail.Retry", {0, 0});

@@ -26,8 +26,8 @@ Scene::~Scene() {
     for (auto& object : objects)
         Finish(*object);
     for (auto& object : objects)
-        for (auto& entry : systems)
-            entry.system->OnObjectDestroyed(*object);
+        for (SceneSystem* system : SystemsNow())
+            system->OnObjectDestroyed(*object);
     for (auto& object : objects)
         object->xform.childList.clear();
     objects.clear();
@@ -79,8 +79,8 @@ void Scene::MarkDestroying(GameObject& object) {
 
 void Scene::Frame(float unscaledDeltaTime) {
     time.BeginFrame(unscaledDeltaTime);
-    for (auto& entry : systems)
-        entry.system->BeginFrame();
+    for (SceneSystem* system : SystemsNow())
+        system->BeginFrame();
 
     RunPendingStarts();
     const int steps = time.TakeFixedSteps();
@@ -89,8 +89,8 @@ void Scene::Frame(float unscaledDeltaTime) {
         time.inFixedStep = true;
         time.deltaTime = time.fixedDeltaTime;
         RunList(fixedList, &Component::FixedUpdate);
-        for (auto& entry : systems)
-            entry.system->FixedStep();
+        for (SceneSystem* system : SystemsNow())
+            system->FixedStep();
         time.inFixedStep = false;
         time.deltaTime = frameDelta;
         RunPendingStarts();
@@ -99,13 +99,24 @@ void Scene::Frame(float unscaledDeltaTime) {
     RunPendingStarts();
     RunList(updateList, &Component::Update);
     timers.Tick(time.time);
-    for (auto& entry : systems)
-        entry.system->AfterTimers();
+    for (SceneSystem* system : SystemsNow())
+        system->AfterTimers();
     RunList(lateList, &Component::LateUpdate);
     RunList(renderList, &Component::OnWillRender);
     ProcessDestroys();
-    for (auto& entry : systems)
-        entry.system->EndFrame();
+    for (SceneSystem* system : SystemsNow())
+        system->EndFrame();
+}
+
+std::vector<SceneSystem*> Scene::SystemsNow() const {
+    // A snapshot: a hook may create a system (a button's click starting the first tween or the
+    // first sound), which would move the vector under a running loop. New systems join at the
+    // next hook.
+    std::vector<SceneSystem*> now;
+    now.reserve(systems.size());
+    for (const SystemEntry& entry : systems)
+        now.push_back(entry.system.get());
+    return now;
 }
 
 void Scene::AddSystem(std::type_index type, std::unique_ptr<SceneSystem> system) {
@@ -142,7 +153,8 @@ void Scene::OnHierarchyChanged(GameObject& root) {
     // Flags first, so every OnEnable/OnDisable sees the final activity of the whole subtree.
     RefreshFlags(root);
     RefreshLifecycle(root);
-    for (auto& entry : systems) entry.system->OnHierarchyChanged(root);
+    for (SceneSystem* system : SystemsNow())
+        system->OnHierarchyChanged(root);
 }
 
 void Scene::RefreshFlags(GameObject& object) {
@@ -217,8 +229,8 @@ void Scene::ProcessDestroys() {
     }
     for (auto& object : objects)
         if (object->destroying)
-            for (auto& entry : systems)
-                entry.system->OnObjectDestroyed(*object);
+            for (SceneSystem* system : SystemsNow())
+                system->OnObjectDestroyed(*object);
 
     auto purge = [](std::vector<Component*>& list) {
         list.erase(std::remove_if(list.begin(), list.end(), [](Component* c) { return c->dead; }),

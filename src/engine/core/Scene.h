@@ -93,6 +93,7 @@ private:
     };
 
     void AddSystem(std::type_index type, std::unique_ptr<SceneSystem> system);
+    std::vector<SceneSystem*> SystemsNow() const;
     void Register(Component& component);
     void OnHierarchyChanged(GameObject& root);
     void RefreshFlags(GameObject& object);
