@@ -1,6 +1,7 @@
 #include "flow/Game.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "creatures/Player.h"
@@ -149,12 +150,17 @@ void Game::Retry() {
 void Game::Load(int delta) {
     Clear();
     Unpause(0.5f);
-    Data::SetLocation(std::max(Data::location() + delta, 0));
+    // Saturating: a damaged index near the integer limit must not wrap round to negative.
+    const long long stepped = static_cast<long long>(Data::location()) + delta;
+    Data::SetLocation(static_cast<int>(std::clamp<long long>(stepped, 0, INT_MAX)));
     Scheme();
 }
 
 void Game::ResetProgress() {
     Data::Clear();
+    // The speed goes back to its default with the other settings, as the zoom does below;
+    // otherwise the next Unpause would ramp to the old speed while the panel shows the new one.
+    SetSpeed(Data::speed());
     if (info) {
         info->UpdateMoney();
         info->UpdateBoss();

@@ -25,7 +25,7 @@ constexpr int shakeVibrato = 5;
 constexpr float elasticity = 1.0f;
 constexpr float barTime = 0.25f;
 
-std::string Filled(const char* prefix, int value) {
+std::string Filled(const char* prefix, long long value) {
     return prefix + std::to_string(value);
 }
 
@@ -49,7 +49,8 @@ void Info::UpdateMoney() {
 }
 
 void Info::UpdateBoss() {
-    if (bossLabel) bossLabel->SetText(Filled("Boss ", Data::location() + 1));
+    // Widened: the largest index a damaged save can hold still counts up instead of wrapping.
+    if (bossLabel) bossLabel->SetText(Filled("Boss ", Data::location() + 1LL));
 }
 
 void Info::SetLevel(int level) {
