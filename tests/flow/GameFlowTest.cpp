@@ -206,7 +206,7 @@ TEST_P(LossAtEverySpeed, TheLossScreenOpensAndRetryBuildsTheSameLevel) {
     EXPECT_TRUE(RunUntil([&] { return game->fail->enabled(); }, 0.3f))
         << "the panel pops in on unscaled time";
     EXPECT_TRUE(RunUntil([&] { return scale() == 0.0f; }, 1.1f)) << "the game stands still";
-    ASSERT_EQ(analyticsIds().back(), "Player:Fail1:Boss001");
+    ASSERT_EQ(analyticsIds().back(), "Player:Fail2:Boss001");
 
     game->fail->Retry();
     ASSERT_TRUE(RunUntil([&] { return !game->fail->canvas->isShown(); }, 0.5f));
