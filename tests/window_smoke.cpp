@@ -1,6 +1,7 @@
 // Runs `cellforge --frames 120 --screenshot FILE` in a window and checks what a player would see
 // first: the run ends cleanly and the picture has the window's size and is not one flat colour.
-// Also: without any display the app says so, points at --headless and exits with status 1.
+// Also: the run's input is recorded as a script, and without any display the app says so,
+// points at --headless and exits with status 1.
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>

@@ -9,12 +9,13 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+#include "engine/feedback/MeshRenderer.h"
+
 namespace cf {
 
-// The procedural shapes, one instanced draw call each. Spheres drawn with a uniform scale go to
-// the impostor list instead; this one is for the rest (eyes squashed into discs and the like).
-enum class MeshShape : uint8_t { Sphere, Capsule, Box, Cylinder, Cone, Torus, Blade, Quad };
-constexpr int meshShapeCount = 8;
+// One instanced draw call per mesh kind (and one more for the see-through ones). Opaque spheres
+// drawn with a uniform scale go to the impostor list instead.
+constexpr int meshKindCount = static_cast<int>(MeshKind::Quad) + 1;
 
 // Layouts are uploaded as they are: keep them plain floats.
 struct MeshInstance {
@@ -70,7 +71,9 @@ public:
     glm::ivec2 viewport{540, 960};
     glm::vec3 groundColour{0.55f, 0.72f, 0.45f};
 
-    std::array<std::vector<MeshInstance>, meshShapeCount> meshes;
+    std::array<std::vector<MeshInstance>, meshKindCount> meshes;
+    // Alpha below 1: drawn after everything opaque, blended, without writing depth.
+    std::array<std::vector<MeshInstance>, meshKindCount> transparentMeshes;
     std::vector<SphereInstance> spheres;
     std::vector<BlobShadow> shadows;
     std::vector<ParticleInstance> particles;

@@ -1,17 +1,189 @@
 #include "render/FrameBuilder.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <glm/ext/matrix_clip_space.hpp>
 #include <glm/ext/matrix_transform.hpp>
 #include <glm/geometric.hpp>
 
+#include "engine/core/Camera.h"
 #include "engine/core/Scene.h"
+#include "engine/feedback/MeshRenderer.h"
+#include "engine/feedback/ParticleSystem.h"
+#include "engine/feedback/TrailRenderer.h"
 
 namespace cf {
 
-void FrameBuilder::Build(const Scene&, glm::ivec2 viewport, DrawList& list) {
+namespace {
+
+// Half the size of each mesh kind along its own axes (MeshRenderer's conventions).
+constexpr glm::vec3 halfExtents[meshKindCount] = {
+    {0.5f, 0.5f, 0.5f},     // sphere
+    {0.5f, 1.0f, 0.5f},     // capsule
+    {0.5f, 0.5f, 0.5f},     // box
+    {0.5f, 1.0f, 0.5f},     // cylinder
+    {0.5f, 0.5f, 0.5f},     // cone
+    {0.5f, 0.125f, 0.5f},   // torus
+    {0.14f, 0.5f, 0.035f},  // blade
+    {0.5f, 0.5f, 0.0f},     // quad
+};
+// The renderer's light comes from (-0.45, 1, 0.4): shadows fall away from it by this share of
+// the caster's height, so a cell's shadow peeks out from under it on the lit side's opposite.
+const glm::vec2 shadowLean = glm::vec2(0.45f, -0.4f) * 0.6f;
+// ART: muted meadow green, for a scene without a location.
+constexpr glm::vec3 defaultGround{0.45f, 0.62f, 0.38f};
+// Anything at least this wide lying flat on the ground is the ground itself.
+constexpr float groundMinimumSize = 20.0f;
+// Scales within 1 % of each other count as uniform: such a sphere is drawn as an impostor.
+constexpr float uniformTolerance = 0.01f;
+
+glm::vec3 WorldHalfExtent(const glm::mat4& model, glm::vec3 half) {
+    glm::vec3 extent(0.0f);
+    for (int axis = 0; axis < 3; ++axis)
+        extent += glm::abs(glm::vec3(model[axis])) * half[axis];
+    return extent;
+}
+
+}  // namespace
+
+void FrameBuilder::Build(const Scene& scene, glm::ivec2 viewport, DrawList& list) {
     list.Clear();
     list.viewport = viewport;
-    list.view = DefaultView(static_cast<float>(viewport.x) / static_cast<float>(viewport.y));
+    Collect(scene);
+    const float aspect = static_cast<float>(viewport.x) / static_cast<float>(viewport.y);
+    list.view = camera ? ViewOf(*camera) : DefaultView(aspect);
+
+    list.groundColour = defaultGround;
+    float groundArea = 0;
+    for (const MeshRenderer* renderer : meshes) {
+        const glm::mat4& model = renderer->transform().localToWorldMatrix();
+        float area = 0;
+        if (IsGround(*renderer, model, area)) {
+            if (area > groundArea) {
+                groundArea = area;
+                list.groundColour = glm::vec3(renderer->drawColor());
+            }
+            continue;
+        }
+        AddMesh(*renderer, list);
+    }
+    for (const ParticleSystem* system : particleSystems)
+        AddParticles(*system, list);
+    for (const TrailRenderer* trail : trails)
+        AddTrail(*trail, scene.time.time, list);
+}
+
+void FrameBuilder::Collect(const Scene& scene) {
+    meshes.clear();
+    particleSystems.clear();
+    trails.clear();
+    camera = nullptr;
+    const Camera* firstCamera = nullptr;
+    for (const auto& object : scene.allObjects()) {
+        if (!object->activeInHierarchy()) continue;
+        for (const auto& component : object->components()) {
+            if (!component->isActiveAndEnabled()) continue;
+            const Component* c = component.get();
+            if (auto* mesh = dynamic_cast<const MeshRenderer*>(c)) {
+                meshes.push_back(mesh);
+            } else if (auto* particles = dynamic_cast<const ParticleSystem*>(c)) {
+                particleSystems.push_back(particles);
+            } else if (auto* trail = dynamic_cast<const TrailRenderer*>(c)) {
+                trails.push_back(trail);
+            } else if (auto* view = dynamic_cast<const Camera*>(c)) {
+                // As Camera::main picks: the first tagged "MainCamera", else the first.
+                if (!firstCamera) firstCamera = view;
+                if (!camera && object->tag == "MainCamera") camera = view;
+            }
+        }
+    }
+    if (!camera) camera = firstCamera;
+}
+
+void FrameBuilder::AddMesh(const MeshRenderer& renderer, DrawList& list) {
+    const glm::mat4& model = renderer.transform().localToWorldMatrix();
+    const glm::vec4 colour = renderer.drawColor();
+    const float glow = renderer.glow();
+    const int kind = static_cast<int>(renderer.mesh);
+    if (colour.w <= 0.0f) return;
+    if (renderer.castShadows) AddShadow(renderer, model, list);
+    if (colour.w < 1.0f) {
+        list.transparentMeshes[kind].push_back({model, colour, glow});
+        return;
+    }
+    if (renderer.mesh == MeshKind::Sphere) {
+        const float sx = glm::length(glm::vec3(model[0]));
+        const float sy = glm::length(glm::vec3(model[1]));
+        const float sz = glm::length(glm::vec3(model[2]));
+        const float largest = std::max({sx, sy, sz});
+        if (largest - std::min({sx, sy, sz}) <= largest * uniformTolerance) {
+            list.spheres.push_back({glm::vec3(model[3]), 0.5f * largest, colour, glow});
+            return;
+        }
+    }
+    list.meshes[kind].push_back({model, colour, glow});
+}
+
+void FrameBuilder::AddShadow(const MeshRenderer& renderer, const glm::mat4& model,
+                             DrawList& list) const {
+    const glm::vec3 extent = WorldHalfExtent(model, halfExtents[static_cast<int>(renderer.mesh)]);
+    const glm::vec3 centre(model[3]);
+    // A little wider than the caster: the soft edge starts inside the disc.
+    const float radius = 0.7f * (extent.x + extent.z);
+    if (radius <= 0.0f) return;
+    // Fades as the bottom rises: gone once it floats two and a half radii up.
+    const float bottom = std::max(centre.y - extent.y, 0.0f);
+    const float strength = std::clamp(1.0f - bottom / (2.5f * radius + 0.5f), 0.0f, 1.0f);
+    if (strength <= 0.0f) return;
+    const glm::vec2 at = glm::vec2(centre.x, centre.z) + shadowLean * std::max(centre.y, 0.0f);
+    list.shadows.push_back({at, radius, strength});
+}
+
+void FrameBuilder::AddParticles(const ParticleSystem& system, DrawList& list) {
+    for (const ParticleSystem::Particle& particle : system.particles()) {
+        const float size = system.SizeOf(particle);
+        const glm::vec4 colour = system.ColorOf(particle);
+        if (size <= 0.0f || colour.w <= 0.0f) continue;
+        list.particles.push_back({particle.position, size, colour});
+    }
+}
+
+void FrameBuilder::AddTrail(const TrailRenderer& trail, float now, DrawList& list) {
+    trailScratch.clear();
+    auto add = [&](glm::vec3 position, float age) {
+        const float f = trail.time > 0 ? std::clamp(age / trail.time, 0.0f, 1.0f) : 1.0f;
+        trailScratch.push_back({position,
+                                trail.startWidth + (trail.endWidth - trail.startWidth) * f,
+                                trail.startColor + (trail.endColor - trail.startColor) * f});
+    };
+    for (const TrailRenderer::Point& point : trail.points())
+        if (now - point.time < trail.time) add(point.position, now - point.time);
+    if (trail.emitting) add(trail.transform().position(), 0);
+    list.AddTrail(trailScratch);
+}
+
+bool FrameBuilder::IsGround(const MeshRenderer& renderer, const glm::mat4& model, float& area) {
+    if (renderer.mesh != MeshKind::Quad) return false;
+    const glm::vec3 normal = glm::vec3(model[2]);
+    const float width = glm::length(glm::vec3(model[0]));
+    const float height = glm::length(glm::vec3(model[1]));
+    if (width < groundMinimumSize || height < groundMinimumSize) return false;
+    if (std::abs(model[3].y) > 0.05f) return false;
+    if (std::abs(glm::normalize(normal).y) < 0.999f) return false;
+    area = width * height;
+    return true;
+}
+
+ViewSettings FrameBuilder::ViewOf(const Camera& camera) {
+    ViewSettings view;
+    view.view = camera.viewMatrix();
+    view.projection = camera.projectionMatrix();
+    view.position = camera.transform().position();
+    view.forward = camera.transform().forward();
+    view.up = camera.transform().up();
+    view.orthographic = camera.orthographic;
+    return view;
 }
 
 ViewSettings FrameBuilder::DefaultView(float aspect) {

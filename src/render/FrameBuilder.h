@@ -1,20 +1,45 @@
 #pragma once
 
+#include <vector>
+
 #include <glm/vec2.hpp>
 
 #include "render/DrawList.h"
 
 namespace cf {
 
+class Camera;
+class MeshRenderer;
+class ParticleSystem;
 class Scene;
+class TrailRenderer;
 
-// Reads the scene into a DrawList. Only reads: the renderer never changes game state.
+// Reads the scene into a DrawList: the main camera, every mesh renderer (opaque spheres as
+// impostors, the location's ground plane as the patterned ground), blob shadows, live particles
+// and trails. Only reads: the renderer never changes game state.
 class FrameBuilder {
 public:
     void Build(const Scene& scene, glm::ivec2 viewport, DrawList& list);
 
     // Looking down at the origin from behind, for a scene without a camera.
     static ViewSettings DefaultView(float aspect);
+    static ViewSettings ViewOf(const Camera& camera);
+
+private:
+    void Collect(const Scene& scene);
+    void AddMesh(const MeshRenderer& renderer, DrawList& list);
+    void AddShadow(const MeshRenderer& renderer, const glm::mat4& model, DrawList& list) const;
+    static void AddParticles(const ParticleSystem& system, DrawList& list);
+    void AddTrail(const TrailRenderer& trail, float now, DrawList& list);
+    // A flat, large quad on y = 0 is the location's ground: it is drawn as the ground.
+    static bool IsGround(const MeshRenderer& renderer, const glm::mat4& model, float& area);
+
+    // Reused from frame to frame.
+    std::vector<const MeshRenderer*> meshes;
+    std::vector<const ParticleSystem*> particleSystems;
+    std::vector<const TrailRenderer*> trails;
+    const Camera* camera = nullptr;
+    std::vector<TrailPoint> trailScratch;
 };
 
 }  // namespace cf

@@ -15,8 +15,9 @@ namespace cf {
 
 namespace {
 
-// Above and in front of the scene (towards the usual camera) and a little to the right.
-const glm::vec3 lightDirection = glm::normalize(glm::vec3(0.35f, 1.0f, -0.55f));
+// From above, ahead (+Z, the top of the screen under the usual camera) and to the left: highlights
+// sit at the top-left of round things and shadows fall to the bottom-right.
+const glm::vec3 lightDirection = glm::normalize(glm::vec3(-0.45f, 1.0f, 0.4f));
 const glm::vec3 skyColour(0.86f, 0.92f, 1.0f);
 // The ground quad never reaches further than this from the camera (a view up to the horizon).
 constexpr float groundReach = 400.0f;
@@ -35,23 +36,23 @@ std::unique_ptr<GpuBatch> CornerBatch(size_t stride,
                                       quadIndices, stride, instanceLayout);
 }
 
-MeshData ShapeMesh(MeshShape shape) {
-    switch (shape) {
-        case MeshShape::Sphere:
+MeshData KindMesh(MeshKind kind) {
+    switch (kind) {
+        case MeshKind::Sphere:
             return MeshBuilder::Sphere();
-        case MeshShape::Capsule:
+        case MeshKind::Capsule:
             return MeshBuilder::Capsule();
-        case MeshShape::Box:
+        case MeshKind::Box:
             return MeshBuilder::Box();
-        case MeshShape::Cylinder:
+        case MeshKind::Cylinder:
             return MeshBuilder::Cylinder();
-        case MeshShape::Cone:
+        case MeshKind::Cone:
             return MeshBuilder::Cone();
-        case MeshShape::Torus:
+        case MeshKind::Torus:
             return MeshBuilder::Torus();
-        case MeshShape::Blade:
+        case MeshKind::Blade:
             return MeshBuilder::Blade();
-        case MeshShape::Quad:
+        case MeshKind::Quad:
             return MeshBuilder::Quad();
     }
     return MeshBuilder::Quad();
@@ -70,8 +71,8 @@ Renderer::Renderer()
       groundShader("ground", shaders::groundVertex, Lit(shaders::groundFragment).c_str()),
       particleShader("particle", shaders::particleVertex, shaders::particleFragment),
       trailShader("trail", shaders::trailVertex, shaders::trailFragment) {
-    for (int i = 0; i < meshShapeCount; ++i) {
-        const MeshData mesh = ShapeMesh(static_cast<MeshShape>(i));
+    for (int i = 0; i < meshKindCount; ++i) {
+        const MeshData mesh = KindMesh(static_cast<MeshKind>(i));
         meshBatches[i] = std::make_unique<GpuBatch>(
             mesh.vertices.data(), mesh.vertices.size() * sizeof(MeshVertex), sizeof(MeshVertex),
             std::initializer_list<VertexAttribute>{{0, 3, offsetof(MeshVertex, position)},
@@ -122,8 +123,14 @@ void Renderer::Draw(const DrawList& list) {
     const GroundArea area = Area(list);
     DrawShadows(list);
     DrawGround(list, area);
-    DrawMeshes(list);
+    DrawMeshes(list, list.meshes);
     DrawSpheres(list);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    DrawMeshes(list, list.transparentMeshes);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
     DrawParticles(list);
     DrawTrails(list);
 
@@ -224,17 +231,18 @@ void Renderer::DrawGround(const DrawList& list, const GroundArea& area) {
     glDisable(GL_BLEND);
 }
 
-void Renderer::DrawMeshes(const DrawList& list) {
+void Renderer::DrawMeshes(const DrawList& list,
+                          const std::array<std::vector<MeshInstance>, meshKindCount>& meshes) {
     meshShader.Use();
     SetCommonUniforms(meshShader, list);
     // Meshes are wound outward in world coordinates; whether that reads clockwise on screen
     // depends on the handedness of the camera's matrices.
     const float handedness = glm::determinant(list.view.projection * list.view.view);
     glFrontFace(handedness > 0 ? GL_CW : GL_CCW);
-    for (int i = 0; i < meshShapeCount; ++i) {
-        const auto& instances = list.meshes[i];
+    for (int i = 0; i < meshKindCount; ++i) {
+        const auto& instances = meshes[i];
         if (instances.empty()) continue;
-        const bool open = static_cast<MeshShape>(i) == MeshShape::Quad;
+        const bool open = static_cast<MeshKind>(i) == MeshKind::Quad;
         if (open)
             glDisable(GL_CULL_FACE);
         else

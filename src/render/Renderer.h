@@ -40,14 +40,15 @@ private:
     void SetCommonUniforms(const Shader& shader, const DrawList& list) const;
     void DrawShadows(const DrawList& list);
     void DrawGround(const DrawList& list, const GroundArea& area);
-    void DrawMeshes(const DrawList& list);
+    void DrawMeshes(const DrawList& list,
+                    const std::array<std::vector<MeshInstance>, meshKindCount>& meshes);
     void DrawSpheres(const DrawList& list);
     void DrawParticles(const DrawList& list);
     void DrawTrails(const DrawList& list);
     void BuildTrailRibbons(const DrawList& list);
 
     Shader meshShader, sphereShader, shadowShader, groundShader, particleShader, trailShader;
-    std::array<std::unique_ptr<GpuBatch>, meshShapeCount> meshBatches;
+    std::array<std::unique_ptr<GpuBatch>, meshKindCount> meshBatches;
     std::unique_ptr<GpuBatch> sphereBatch, shadowBatch, particleBatch, trailBatch;
     std::vector<TrailVertex> trailVertices;
     GLuint emptyVao = 0;

@@ -24,17 +24,22 @@ vec3 Ambient(vec3 n) {
 }
 
 float Wrap(vec3 n) {
-    return clamp((dot(n, uLightDir) + 0.4) / 1.4, 0.0, 1.0);
+    return clamp((dot(n, uLightDir) + 0.3) / 1.3, 0.0, 1.0);
+}
+
+// Hemisphere and wrapped sun together: what a surface facing n receives.
+vec3 Irradiance(vec3 n) {
+    return Ambient(n) * 0.45 + Wrap(n) * vec3(0.74, 0.72, 0.68);
 }
 
 vec3 Shade(vec3 base, vec3 n, vec3 v, float glow) {
-    vec3 colour = base * (Ambient(n) * 0.5 + Wrap(n) * vec3(0.62, 0.6, 0.56));
+    vec3 colour = base * Irradiance(n);
     vec3 h = normalize(uLightDir + v);
-    colour += vec3(0.22) * pow(max(dot(n, h), 0.0), 28.0);
-    float rim = pow(1.0 - max(dot(n, v), 0.0), 2.5);
+    colour += vec3(0.3) * pow(max(dot(n, h), 0.0), 32.0);
+    float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0);
     float luminance = dot(base, vec3(0.299, 0.587, 0.114));
-    vec3 rimColour = mix(base * 0.35, mix(base, vec3(1.0), 0.75), smoothstep(0.3, 0.5, luminance));
-    colour = mix(colour, rimColour, rim * 0.7);
+    vec3 rimColour = mix(base * 0.3, mix(base, vec3(1.0), 0.7), smoothstep(0.3, 0.5, luminance));
+    colour = mix(colour, rimColour, rim * 0.65);
     return mix(colour, vec3(1.0), clamp(glow, 0.0, 1.0));
 }
 )";
@@ -174,7 +179,7 @@ flat in float vStrength;
 out vec4 outColour;
 void main() {
     float d = length(vLocal);
-    outColour = vec4(0.0, 0.0, 0.0, 0.5 * vStrength * (1.0 - smoothstep(0.2, 1.0, d)));
+    outColour = vec4(0.0, 0.0, 0.0, 0.42 * vStrength * (1.0 - smoothstep(0.25, 1.0, d)));
 }
 )";
 
@@ -230,11 +235,10 @@ vec3 Hex(vec2 p) {
 void main() {
     // Cells 2.2 units across, patches about 12.
     vec3 hex = Hex(vGround / 2.2);
-    float seam = 1.0 - smoothstep(0.0, 0.05, hex.x);
-    float tone = 1.0 + (Hash(hex.yz) - 0.5) * 0.05 + (Noise(vGround * 0.08) - 0.5) * 0.12 -
-                 seam * 0.06;
-    vec3 up = vec3(0.0, 1.0, 0.0);
-    vec3 colour = uGroundColour * tone * (Ambient(up) * 0.5 + Wrap(up) * vec3(0.62, 0.6, 0.56));
+    float seam = 1.0 - smoothstep(0.0, 0.04, hex.x);
+    float tone = 1.0 + (Hash(hex.yz) - 0.5) * 0.04 + (Noise(vGround * 0.08) - 0.5) * 0.12 -
+                 seam * 0.045;
+    vec3 colour = uGroundColour * tone * Irradiance(vec3(0.0, 1.0, 0.0));
     float distance = length(vec3(vGround.x, 0.0, vGround.y) - uCameraPos);
     colour = mix(colour, uFogColour, smoothstep(uFog.x, uFog.y, distance));
     outColour = vec4(colour, 1.0);
@@ -293,6 +297,84 @@ out vec4 outColour;
 void main() {
     float alpha = vColour.a * (1.0 - vAcross * vAcross);
     outColour = vec4(vColour.rgb * alpha, alpha);
+}
+)";
+
+// The game's own UI, drawn last in screen pixels: rounded panels and discs from their distance
+// functions, text and icons from the distance-field atlas, the coin painted in gold. One call
+// for everything, in the UI model's order.
+inline constexpr const char* uiVertex = R"(
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aLocal;
+layout(location = 2) in vec4 aColour;
+layout(location = 3) in vec4 aShape;
+layout(location = 4) in vec2 aUv;
+uniform vec2 uScreen;
+out vec2 vLocal;
+out vec4 vColour;
+flat out vec4 vShape;
+out vec2 vUv;
+void main() {
+    vLocal = aLocal;
+    vColour = aColour;
+    vShape = aShape;
+    vUv = aUv;
+    gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+inline constexpr const char* uiFragment = R"(
+in vec2 vLocal;
+in vec4 vColour;
+flat in vec4 vShape;
+in vec2 vUv;
+uniform sampler2D uAtlas;
+out vec4 outColour;
+
+// Coverage of a pixel by a shape at signed distance d (local units, negative inside).
+float Coverage(float d) {
+    return clamp(0.5 - d / max(fwidth(d), 1e-4), 0.0, 1.0);
+}
+
+vec3 Coin(vec2 p, out float alpha) {
+    float r = length(p);
+    float px = max(fwidth(r), 1e-4);
+    alpha = clamp((1.0 - r) / px + 0.5, 0.0, 1.0);
+    vec3 gold = vec3(1.0, 0.8, 0.22);
+    vec3 rim = vec3(0.85, 0.5, 0.08);
+    vec3 c = mix(gold, rim, smoothstep(0.78 - px, 0.78 + px, r));
+    float ring = 1.0 - smoothstep(0.035, 0.035 + 1.5 * px, abs(r - 0.58));
+    c = mix(c, rim, ring * 0.7);
+    float shine = 1.0 - smoothstep(0.0, 0.32, length(p - vec2(-0.3, 0.32)));
+    return mix(c, vec3(1.0, 0.98, 0.85), shine * 0.6);
+}
+
+void main() {
+    int kind = int(vShape.w + 0.5);
+    vec3 rgb = vColour.rgb;
+    float alpha = 1.0;
+    if (kind == 0) {
+        vec2 q = abs(vLocal) - vShape.xy + vShape.z;
+        alpha = Coverage(length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vShape.z);
+    } else if (kind == 1) {
+        alpha = Coverage((length(vLocal / vShape.xy) - 1.0) * min(vShape.x, vShape.y));
+    } else if (kind == 5) {
+        rgb *= Coin(vLocal / vShape.xy, alpha);
+    } else {
+        float s = texture(uAtlas, vUv).r;
+        float w = max(fwidth(s), 1e-4) * 0.7;
+        if (kind == 2) {
+            alpha = smoothstep(0.5 - w, 0.5 + w, s);
+        } else if (kind == 3) {
+            alpha = smoothstep(0.15, 0.6, s) * 0.55;
+        } else {
+            // Icons: the tint with a darker outline just inside the edge.
+            alpha = smoothstep(0.5 - w, 0.5 + w, s);
+            rgb = mix(rgb * 0.5, rgb, smoothstep(0.66 - w, 0.66 + w, s));
+        }
+    }
+    float a = vColour.a * alpha;
+    outColour = vec4(rgb * a, a);
 }
 )";
 

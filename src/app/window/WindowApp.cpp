@@ -1,26 +1,39 @@
 #include "app/window/WindowApp.h"
 
+#include <chrono>
 #include <iostream>
+#include <memory>
 #include <string>
 
 #include <SDL.h>
 
 #include "app/runner/ScriptPlayer.h"
+#include "app/runner/ScriptRecorder.h"
 #include "app/runner/Session.h"
+#include "app/window/AudioDevice.h"
 #include "app/window/FramePacer.h"
+#include "app/window/SdlHaptics.h"
+#include "app/window/SdlInput.h"
 #include "app/window/Window.h"
+#include "engine/core/Scene.h"
+#include "engine/feedback/Audio.h"
+#include "engine/feedback/Haptics.h"
+#include "engine/input/Input.h"
 #include "render/DrawList.h"
+#include "render/FontAtlas.h"
 #include "render/FrameBuilder.h"
 #include "render/GlErrors.h"
 #include "render/ImGuiLayer.h"
 #include "render/Renderer.h"
 #include "render/Screenshot.h"
+#include "render/UiRenderer.h"
 
 namespace cf {
 
 namespace {
 
 constexpr int framesPerSecond = 60;
+constexpr float fixedFrame = 1.0f / framesPerSecond;
 
 // SDL's subsystems for the length of the run.
 class SdlLibrary {
@@ -58,13 +71,29 @@ std::string PreferredLanguage(const Options& options) {
     return language;
 }
 
+std::unique_ptr<ScriptRecorder> Recorder(const Options& options, glm::ivec2 size) {
+    if (options.record.empty()) return nullptr;
+    const std::string sizeText = std::to_string(size.x) + "x" + std::to_string(size.y);
+    return std::make_unique<ScriptRecorder>(
+        options.record,
+        std::vector<std::string>{
+            "cellforge " CELLFORGE_VERSION " input, recorded in a " + sizeText + " window",
+            "replay: cellforge --headless --seed " + std::to_string(*options.seed) + " --size " +
+                sizeText + " --script " + options.record,
+            "saved progress is not part of the recording: replay from the same start"});
+}
+
 // What the window loop keeps between frames.
 class Loop {
 public:
     Loop(const Options& options, Window& window)
         : options(options),
           window(window),
+          recorder(Recorder(options, window.drawableSize())),
           session(options),
+          input(session.scene().system<Input>(), recorder.get()),
+          atlas(CELLFORGE_FONT),
+          ui(atlas),
           imgui(window.handle(), window.context()),
           pacer(framesPerSecond) {
 #ifdef NDEBUG
@@ -72,6 +101,8 @@ public:
 #else
         checkGl = true;
 #endif
+        session.scene().system<Audio>().SetOutput(audio.Output());
+        session.scene().system<Haptics>().SetDevice(std::make_unique<SdlHaptics>());
     }
 
     int Run() {
@@ -84,8 +115,7 @@ public:
                 pacer.Reset();
                 continue;
             }
-            const float dt = pacer.BeginFrame();
-            session.Step(dt);
+            Step();
             DrawFrame();
             if (options.frames && session.frames() >= *options.frames) running = false;
             if (!running && !TakeScreenshot()) status = 1;
@@ -97,6 +127,11 @@ public:
             DrawFrame();
             if (!TakeScreenshot()) status = 1;
         }
+        if (recorder && !recorder->Flush()) {
+            std::cerr << "cellforge: the recording '" << options.record << "' is incomplete"
+                      << std::endl;
+            status = 1;
+        }
         if (!options.state.empty()) ScriptPlayer(session, -1).WriteState(options.state);
         return status;
     }
@@ -104,6 +139,15 @@ public:
 private:
     bool paused() const {
         return minimised || !focused;
+    }
+
+    void Step() {
+        const float real = pacer.BeginFrame();
+        const glm::ivec2 size = window.drawableSize();
+        session.scene().system<Input>().SetScreenSize(size.x, size.y);
+        // A recording replays headless at exactly 1/60 s a frame: record at that pace too.
+        session.Step(recorder ? fixedFrame : real);
+        if (recorder) recorder->EndFrame();
     }
 
     void PollEvents() {
@@ -118,12 +162,14 @@ private:
                     OnWindowEvent(event.window);
                     break;
                 default:
+                    input.Handle(event, window.drawableSize(), window.windowSize());
                     break;
             }
         }
     }
 
     void OnWindowEvent(const SDL_WindowEvent& event) {
+        const bool wasPaused = paused();
         switch (event.event) {
             case SDL_WINDOWEVENT_FOCUS_LOST:
                 focused = false;
@@ -142,12 +188,16 @@ private:
             default:
                 break;
         }
+        if (paused() == wasPaused) return;
+        audio.SetPaused(paused());
+        if (paused()) input.ReleaseAll();
     }
 
     void DrawFrame() {
         const glm::ivec2 size = window.drawableSize();
         builder.Build(session.scene(), size, list);
         renderer.Draw(list);
+        ui.Draw(session.scene(), size);
         imgui.Draw();
         if (checkGl) {
             const std::string errors = GlErrors::Take();
@@ -170,8 +220,14 @@ private:
 
     const Options& options;
     Window& window;
+    // Before the session: the scene's sound and haptics hold on to them.
+    AudioDevice audio;
+    std::unique_ptr<ScriptRecorder> recorder;
     Session session;
+    SdlInput input;
     Renderer renderer;
+    FontAtlas atlas;
+    UiRenderer ui;
     ImGuiLayer imgui;
     FrameBuilder builder;
     DrawList list;
@@ -192,6 +248,10 @@ int WindowApp::Run(const Options& launch) {
         Options options = launch;
         options.dataDir = DataFolder(launch);
         options.lang = PreferredLanguage(launch);
+        // A recording names its seed so the replay meets the same game.
+        if (!options.record.empty() && !options.seed)
+            options.seed =
+                static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
         Window window("Cellforge", options.width, options.height);
         Loop loop(options, window);
         return loop.Run();

@@ -1,0 +1,109 @@
+#include "app/runner/ScriptRecorder.h"
+
+#include <charconv>
+#include <stdexcept>
+
+namespace cf {
+
+namespace {
+
+const char* PhaseName(TouchPhase phase) {
+    switch (phase) {
+        case TouchPhase::Began:
+            return "began";
+        case TouchPhase::Moved:
+            return "moved";
+        case TouchPhase::Stationary:
+            return "stationary";
+        case TouchPhase::Ended:
+            return "ended";
+        case TouchPhase::Canceled:
+            return "canceled";
+    }
+    return "moved";
+}
+
+}  // namespace
+
+ScriptRecorder::ScriptRecorder(const std::string& path, const std::vector<std::string>& header)
+    : out(path) {
+    if (!out) throw std::runtime_error("cannot write the recording '" + path + "'");
+    for (const std::string& line : header)
+        out << "# " << line << '\n';
+    out.flush();
+}
+
+ScriptRecorder::~ScriptRecorder() {
+    Flush();
+}
+
+std::string ScriptRecorder::Number(float value) {
+    // The shortest text that reads back as the same float.
+    char buffer[32];
+    auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return error == std::errc() ? std::string(buffer, end) : std::string("0");
+}
+
+void ScriptRecorder::Add(std::string line, const std::string& coalesceKey) {
+    if (!coalesceKey.empty() && coalesceKey == lastMoveKey && !pending.empty())
+        pending.back() = std::move(line);
+    else
+        pending.push_back(std::move(line));
+    lastMoveKey = coalesceKey;
+}
+
+void ScriptRecorder::Pointer(PointerAction action, glm::vec2 position) {
+    const std::string at = Number(position.x) + " " + Number(position.y);
+    switch (action) {
+        case PointerAction::Down:
+            Add("pointer down " + at, "");
+            break;
+        case PointerAction::Move:
+            Add("pointer move " + at, "pointer");
+            break;
+        case PointerAction::Up:
+            Add("pointer move " + at, "pointer");
+            Add("pointer up", "");
+            break;
+    }
+}
+
+void ScriptRecorder::Touch(int fingerId, TouchPhase phase, glm::vec2 position) {
+    const std::string finger = std::to_string(fingerId);
+    const bool moving = phase == TouchPhase::Moved || phase == TouchPhase::Stationary;
+    Add("touch " + finger + " " + PhaseName(phase) + " " + Number(position.x) + " " +
+            Number(position.y),
+        moving ? "touch " + finger : "");
+}
+
+void ScriptRecorder::Key(const std::string& name) {
+    keys.push_back(name);
+}
+
+void ScriptRecorder::EndFrame() {
+    lastMoveKey.clear();
+    if (pending.empty() && keys.empty()) {
+        ++idleFrames;
+        return;
+    }
+    if (idleFrames > 0) out << "frames " << idleFrames << '\n';
+    idleFrames = 0;
+    for (const std::string& line : pending)
+        out << line << '\n';
+    pending.clear();
+    // `key` runs the frame itself; without one, the frame is run explicitly.
+    if (keys.empty()) out << "frames 1\n";
+    for (const std::string& key : keys)
+        out << "key " << key << '\n';
+    keys.clear();
+    out.flush();
+}
+
+bool ScriptRecorder::Flush() {
+    if (idleFrames > 0) out << "frames " << idleFrames << '\n';
+    idleFrames = 0;
+    out.flush();
+    return static_cast<bool>(out);
+}
+
+}  // namespace cf

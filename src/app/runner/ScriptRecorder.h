@@ -1,0 +1,47 @@
+#pragma once
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "engine/input/Input.h"
+#include "engine/input/Touch.h"
+
+namespace cf {
+
+// Writes the input a played session receives as a script the runner can replay (`--record`):
+// the pointer, fingers and keys fed before each frame, then the frames they ran for. Repeated
+// moves within a frame keep only the last position. `key` runs a frame of its own, so a second
+// key pressed in the same frame replays one frame later.
+class ScriptRecorder {
+public:
+    // Throws std::runtime_error when the file cannot be created. header becomes comment lines.
+    ScriptRecorder(const std::string& path, const std::vector<std::string>& header);
+    ScriptRecorder(const ScriptRecorder&) = delete;
+    ScriptRecorder& operator=(const ScriptRecorder&) = delete;
+    // Writes the frames still counted.
+    ~ScriptRecorder();
+
+    void Pointer(PointerAction action, glm::vec2 position);
+    void Touch(int fingerId, TouchPhase phase, glm::vec2 position);
+    void Key(const std::string& name);
+    // One frame ran with everything recorded since the last call.
+    void EndFrame();
+    // Writes what is pending; false once a write has failed (disk full, file removed).
+    bool Flush();
+
+    static std::string Number(float value);
+
+private:
+    void Add(std::string line, const std::string& coalesceKey);
+
+    std::ofstream out;
+    std::vector<std::string> pending;  // input lines for the frame being gathered
+    std::string lastMoveKey;           // the pending move a newer one replaces, if last
+    std::vector<std::string> keys;
+    long idleFrames = 0;  // frames run since the last input, not yet written
+};
+
+}  // namespace cf
