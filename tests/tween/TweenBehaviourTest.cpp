@@ -211,13 +211,33 @@ TEST_F(TweenBehaviour, HandlesOfDeadTweensStayInertAfterTheSlotIsReused) {
     EXPECT_FLOAT_EQ(y, 0.5f);
 
     Tween outlived;
+    bool heard = false;
     {
         Scene gone;
-        outlived = TweenManager::Of(gone).Virtual(0, 1, 1, [](float) {});
+        Transform& t = gone.CreateObject("moved").transform();
+        outlived = Tweens::Move(t, {1, 0, 0}, 1).OnKill([&] {
+            heard = true;
+            gone.CreateObject("made while the scene is taken apart");
+        });
+        gone.Frame(0.25f);
         EXPECT_TRUE(outlived.isActive());
     }
     EXPECT_FALSE(outlived.isActive());
+    EXPECT_FALSE(heard);
     outlived.Kill();
+}
+
+TEST_F(TweenBehaviour, RelativeJumpHopsSeveralTimesToItsOffset) {
+    Transform& t = scene.CreateObject("hopper").transform();
+    t.SetPosition({1, 0, 0});
+    Tweens::Jump(t, {4, 0, 0}, 1, 2, 1).SetRelative().SetEase(Ease::Linear);
+    Step(0.25f);  // the top of the first of two hops
+    EXPECT_NEAR(t.position().x, 2, 1e-5f);
+    EXPECT_NEAR(t.position().y, 1, 1e-5f);
+    Step(0.25f);
+    EXPECT_NEAR(t.position().y, 0, 1e-5f);
+    Step(0.5f);
+    EXPECT_NEAR(t.position().x, 5, 1e-5f);
 }
 
 TEST_F(TweenBehaviour, OfTwoTweensOnOnePropertyTheLaterCreatedWins) {

@@ -147,6 +147,10 @@ int TweenManager::activeCount() const {
                                           [this](const Entry& e) { return IsRunning(e); }));
 }
 
+void TweenManager::BeginFrame() {
+    inFrame = true;
+}
+
 void TweenManager::AfterTimers() {
     const float scaledDelta = scene.time.deltaTime;
     const float unscaledDelta = scene.time.unscaledDeltaTime;
@@ -175,13 +179,15 @@ void TweenManager::AfterTimers() {
 void TweenManager::OnObjectDestroyed(GameObject&) {
     // Every object destroyed this frame has lost its life token before the first of these calls,
     // so one sweep serves them all. It runs while their memory is still there, so OnKill
-    // callbacks may still touch them.
-    if (sweptThisFrame) return;
+    // callbacks may still touch them. Between frames only the scene's destructor destroys: no tick
+    // follows, and callbacks must not reach a scene that is taking itself apart.
+    if (!inFrame || sweptThisFrame) return;
     sweptThisFrame = true;
     KillLostTargets();
 }
 
 void TweenManager::EndFrame() {
+    inFrame = false;
     sweptThisFrame = false;
 }
 

@@ -50,6 +50,7 @@ public:
     int KillAll(bool complete = false);
     int activeCount() const;
 
+    void BeginFrame() override;
     void AfterTimers() override;
     void OnObjectDestroyed(GameObject& object) override;
     void EndFrame() override;
@@ -83,7 +84,8 @@ private:
     std::vector<Entry> running;  // top-level tweens in creation order
     std::vector<uint32_t> pendingKills;
     uint32_t registryId = 0;
-    int depth = 0;  // > 0 while a tick or a callback runs: kills wait for Flush
+    int depth = 0;        // > 0 while a tick or a callback runs: kills wait for Flush
+    bool inFrame = true;  // false between frames, where only the scene's destructor destroys
     bool sweptThisFrame = false;
 };
 
