@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "GameFixture.h"
+#include "engine/feedback/TrailRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -225,9 +226,38 @@ TEST_F(SchemeTest, ShowRebuildsTheSavedBodyWithinHalfASecond) {
     ASSERT_TRUE(RunUntil([this] { return game->player && !player().cells.empty(); }));
     EXPECT_TRUE(scheme().canvas->enabled());
     EXPECT_EQ(player().cells.size(), 1u) << "the first cell as the screen opens";
-    Frames(30);
+    Frames(12);
+    EXPECT_EQ(player().cells.size(), 3u) << "one every 0.5 / 6 s";
+    Frames(18);
     EXPECT_EQ(player().cells.size(), 6u);
     EXPECT_EQ(count(), "0 / 6");
+}
+
+TEST_F(SchemeTest, DemonstrationLoopsAlongTheTrajectoryUntilTheFirstTouch) {
+    OpenBuildMode();
+    Transform& dot = scheme().point->transform();
+    const Places& path = scheme().trajectory;
+    EXPECT_TRUE(scheme().finger->enabled());
+    EXPECT_FALSE(scheme().point->enabled()) << "the hand shows, the drawing dot does not";
+    EXPECT_NEAR(glm::distance(dot.localPosition(), path.front()), 0, 1e-3f);
+    Frames(15 + 30);  // grown in over 0.25 s, then half of the 1 s path
+    EXPECT_FLOAT_EQ(dot.localScale().x, 1);
+    EXPECT_TRUE(scheme().trail->emitting);
+    EXPECT_NEAR(dot.localPosition().x, path[path.size() / 2].x, 1.0f) << "halfway along the arc";
+    Frames(30 + 15);
+    EXPECT_NEAR(glm::distance(dot.localPosition(), path.back()), 0, 1e-3f);
+    EXPECT_NEAR(dot.localScale().x, 0, 1e-4f);
+    Frames(16);
+    EXPECT_NEAR(glm::distance(dot.localPosition(), path.front()), 0, 1e-3f)
+        << "a loop lasts 1.75 s, then starts over";
+    EXPECT_TRUE(scheme().trail->emitting);
+
+    Draw({0, 0, 3});
+    EXPECT_FALSE(scheme().finger->enabled());
+    EXPECT_TRUE(scheme().point->enabled());
+    const glm::vec3 under = dot.localPosition();
+    Frames(120);
+    EXPECT_EQ(dot.localPosition(), under) << "the demonstration is over for this phase";
 }
 
 TEST_F(SchemeTest, DamagedSavedBodyIsRepairedAndSavedWhenRead) {
