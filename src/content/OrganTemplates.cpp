@@ -5,6 +5,7 @@
 
 #include "creatures/Move.h"
 #include "creatures/Organ.h"
+#include "creatures/Spin.h"
 #include "creatures/Turn.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Maths.h"
@@ -17,6 +18,8 @@ namespace {
 
 // Copies of each kind made when the pool starts; a body rarely carries more of one kind.
 constexpr int stock = 2;
+// Frames of a spinning part's loop: one turn a second at 60 frames per second.
+constexpr int spinFrames = 60;
 
 // One mesh of an organ's model. Side organs sit where a neighbouring cell would, facing away
 // from their cell along +z, so their cell's surface is 0.45 behind them; top organs sit on the
@@ -27,6 +30,8 @@ struct Part {
     glm::vec3 angles{0};
     glm::vec3 scale{1};
     glm::vec4 color{1};
+    // Spins about this axis of its parent, one turn a second, in step with the game's frames.
+    glm::vec3 spinAxis{0};
 };
 
 // The model is the first part; the others hang under it and move with it. Weapons animate the
@@ -68,16 +73,17 @@ Look LookOf(UpgradeType type) {
                     {{MeshKind::Cylinder, {0, 0, 0.04f}, outward, {0.9f, 0.04f, 0.9f}, royal},
                      {MeshKind::Sphere, {0, 0, 0.1f}, {}, glm::vec3(0.25f), gold}}};
         case UpgradeType::Electro:
-            return {{MeshKind::Torus, {0, 0.1f, 0}, {}, glm::vec3(0.8f), yellow},
-                    {{MeshKind::Sphere, {0, 0, 0}, {}, glm::vec3(0.55f), cyan},
-                     {MeshKind::Cone, {0, 0.4f, 0}, {}, {0.2f, 0.5f, 0.2f}, cyan}}};
+            // A charged core with a tilted ring that wobbles round it.
+            return {{MeshKind::Sphere, {0, 0.1f, 0}, {}, glm::vec3(0.55f), cyan},
+                    {{MeshKind::Torus, {0, 0, 0}, {20, 0, 0}, glm::vec3(1.45f), yellow, {0, 1, 0}},
+                     {MeshKind::Cone, {0, 0.75f, 0}, {}, {0.35f, 0.9f, 0.35f}, cyan}}};
         case UpgradeType::Move:
             // A nozzle: its wide end faces away from the body.
             return {{MeshKind::Cone, {0, 0.05f, -0.05f}, {-90, 0, 0}, glm::vec3(0.7f), orange},
                     {{MeshKind::Sphere, {0, -0.55f, 0}, {}, glm::vec3(0.5f), yellow}}};
         case UpgradeType::Turn:
             // A wheel on the flank, its axle pointing away from the body.
-            return {{MeshKind::Torus, {0, 0.1f, 0}, outward, glm::vec3(0.8f), violet},
+            return {{MeshKind::Torus, {0, 0.1f, 0}, outward, glm::vec3(0.8f), violet, {0, 0, 1}},
                     {{MeshKind::Sphere, {0, 0, 0}, {}, glm::vec3(0.3f), white},
                      {MeshKind::Box, {0, 0, 0}, {}, {0.9f, 0.08f, 0.08f}, violet}}};
         case UpgradeType::Cannon:
@@ -119,6 +125,15 @@ MeshRenderer& Build(Scene& scene, const Part& part, Transform& parent, const std
     auto& mesh = object.AddComponent<MeshRenderer>();
     mesh.mesh = part.mesh;
     mesh.color = part.color;
+    if (part.spinAxis != glm::vec3(0)) {
+        auto& spin = object.AddComponent<Spin>();
+        spin.frames = spinFrames;
+        for (int k = 0; k < spinFrames; ++k) {
+            const float angle = 360.0f * static_cast<float>(k) / static_cast<float>(spinFrames);
+            spin.rotations.push_back(Maths::AngleAxis(angle, part.spinAxis) *
+                                     place.localRotation());
+        }
+    }
     return mesh;
 }
 

@@ -14,10 +14,12 @@
 #include "creatures/Health.h"
 #include "creatures/Organ.h"
 #include "creatures/Player.h"
+#include "engine/core/Maths.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
 #include "flow/Game.h"
+#include "interface/Control.h"
 #include "interface/Scheme.h"
 #include "interface/Upgrade.h"
 #include "interface/View.h"
@@ -113,6 +115,41 @@ TEST_F(GameRoad, TheStickSteersTheBodyAndTurnsItsModel) {
     const glm::vec3 rest = player().transform().position();
     Seconds(0.5f);
     EXPECT_NEAR(glm::length(player().transform().position() - rest), 0, 1e-3f);
+}
+
+TEST_F(GameRoad, SmallDeflectionsSteerSlowlyWithoutTurning) {
+    DrawAndPlay();
+    Control& control = *Control::active();
+    const float pixelsPerUnit = control.canvas->scaleFactor();
+    const glm::vec2 centre = glm::vec2(input().screenSize()) * 0.5f;
+    struct Deflection {
+        float fraction;
+        bool turns;
+    };
+    for (Deflection d : {Deflection{0.15f, false}, Deflection{0.5f, true}}) {
+        SCOPED_TRACE(d.fraction);
+        input().SetPointer(PointerAction::Down, centre);
+        Seconds(0.05f);
+        // Screen right is world +x, a quarter turn from the body's forward.
+        input().SetPointer(PointerAction::Move,
+                           centre + glm::vec2(d.fraction * control.radius * pixelsPerUnit, 0));
+        Seconds(0.1f);
+        const glm::vec3 from = player().transform().position();
+        Seconds(1.0f);
+        const glm::vec3 moved = player().transform().position() - from;
+        EXPECT_NEAR(moved.x, d.fraction * player().moveSpeed, 0.05f);
+        EXPECT_NEAR(moved.z, 0, 0.05f);
+        // Turning is limited to turnSpeed, 90 degrees a second.
+        Seconds(1.0f);
+        const float yaw = player().model->localEulerAngles().y;
+        if (d.turns) {
+            EXPECT_NEAR(Maths::DeltaAngle(yaw, 90), 0, 1.0f);
+        } else {
+            EXPECT_FLOAT_EQ(yaw, 0);
+        }
+        input().SetPointer(PointerAction::Up);
+        Seconds(0.5f);
+    }
 }
 
 TEST_F(GameRoad, RunningOutOfHealthBurstsTheBodyAndOpensTheLossScreen) {
