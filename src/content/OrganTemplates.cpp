@@ -158,21 +158,25 @@ Organ& AddOrgan(GameObject& root, UpgradeType type) {
     }
 }
 
+GameObject& BuildOrgan(Scene& scene, Transform* parent, UpgradeType type) {
+    GameObject& root = scene.CreateObject(std::string(NameOf(type)), parent);
+    Organ& organ = AddOrgan(root, type);
+    organ.type = type;
+    organ.onTop = Organ::Strengthens(type).has_value();
+    const Look look = LookOf(type);
+    organ.model = &Build(scene, look.model, root.transform(), "Model");
+    int index = 0;
+    for (const Part& part : look.parts)
+        Build(scene, part, organ.model->transform(), "Part" + std::to_string(index++));
+    return root;
+}
+
 }  // namespace
 
 Template OrganTemplates::Of(UpgradeType type) {
-    const std::string name(NameOf(type));
-    return {name, stock, [type, name](Scene& scene, Transform* parent) -> GameObject& {
-                GameObject& root = scene.CreateObject(name, parent);
-                Organ& organ = AddOrgan(root, type);
-                organ.type = type;
-                organ.onTop = Organ::Strengthens(type).has_value();
-                const Look look = LookOf(type);
-                organ.model = &Build(scene, look.model, root.transform(), "Model");
-                int index = 0;
-                for (const Part& part : look.parts)
-                    Build(scene, part, organ.model->transform(), "Part" + std::to_string(index++));
-                return root;
+    return {std::string(NameOf(type)), stock,
+            [type](Scene& scene, Transform* parent) -> GameObject& {
+                return BuildOrgan(scene, parent, type);
             }};
 }
 
