@@ -41,43 +41,68 @@ constexpr int sequences = 10;
 
 // 10,000 running top-level tweens, endless so that none finishes during the run: local moves of
 // transforms (yoyo), plain floats (restart) and sequences of two tweens and a callback.
-void TweenFrame(benchmark::State& state) {
-    Scene scene;
-    TweenManager& tweens = TweenManager::Of(scene);
-    std::vector<float> values(floatTweens + 2 * sequences, 0.0f);
-    int calls = 0;
-    for (int i = 0; i < movedObjects; ++i) {
-        Transform& t = scene.CreateObject("moved").transform();
-        Tweens::LocalMove(t, {1.0f + i % 7, 0, 2}, 0.5f + 0.001f * (i % 100))
-            .SetLoops(-1, LoopType::Yoyo);
+class TweenLoad {
+public:
+    TweenLoad() : values(floatTweens + 2 * sequences, 0.0f) {
+        TweenManager& tweens = TweenManager::Of(scene);
+        for (int i = 0; i < movedObjects; ++i) {
+            Transform& t = scene.CreateObject("moved").transform();
+            Tweens::LocalMove(t, {1.0f + i % 7, 0, 2}, 0.5f + 0.001f * (i % 100))
+                .SetLoops(-1, LoopType::Yoyo);
+        }
+        for (int i = 0; i < floatTweens; ++i) {
+            float* v = &values[i];
+            tweens.To([v] { return *v; }, [v](float f) { *v = f; }, 10, 1.0f + 0.01f * (i % 50))
+                .SetEase(Ease::InOutSine)
+                .SetLoops(-1);
+        }
+        for (int i = 0; i < sequences; ++i) {
+            float* a = &values[floatTweens + 2 * i];
+            float* b = a + 1;
+            tweens.NewSequence()
+                .Append(tweens.To([a] { return *a; }, [a](float f) { *a = f; }, 1, 0.5f))
+                .AppendCallback([this] { ++calls; })
+                .Join(tweens.To([b] { return *b; }, [b](float f) { *b = f; }, 1, 0.75f))
+                .SetLoops(-1);
+        }
+        scene.Frame(1.0f / 60.0f);  // every tween starts up: start values read, sequences locked
     }
-    for (int i = 0; i < floatTweens; ++i) {
-        float* v = &values[i];
-        tweens.To([v] { return *v; }, [v](float f) { *v = f; }, 10, 1.0f + 0.01f * (i % 50))
-            .SetEase(Ease::InOutSine)
-            .SetLoops(-1);
-    }
-    for (int i = 0; i < sequences; ++i) {
-        float* a = &values[floatTweens + 2 * i];
-        float* b = a + 1;
-        tweens.NewSequence()
-            .Append(tweens.To([a] { return *a; }, [a](float f) { *a = f; }, 1, 0.5f))
-            .AppendCallback([&calls] { ++calls; })
-            .Join(tweens.To([b] { return *b; }, [b](float f) { *b = f; }, 1, 0.75f))
-            .SetLoops(-1);
-    }
-    scene.Frame(1.0f / 60.0f);  // every tween starts up: start values read, sequences locked
 
+    void Report(benchmark::State& state, size_t allocationsBefore) {
+        state.counters["allocationsPerFrame"] =
+            benchmark::Counter(static_cast<double>(allocations - allocationsBefore),
+                               benchmark::Counter::kAvgIterations);
+        state.counters["running"] = TweenManager::Of(scene).activeCount();
+        benchmark::DoNotOptimize(values.data());
+    }
+
+    Scene scene;
+    std::vector<float> values;
+    int calls = 0;
+};
+
+// A whole scene frame, as the game runs it.
+void TweenFrame(benchmark::State& state) {
+    TweenLoad load;
     const size_t before = allocations;
     for (auto _ : state)
-        scene.Frame(1.0f / 60.0f);
-    state.counters["allocationsPerFrame"] = benchmark::Counter(
-        static_cast<double>(allocations - before), benchmark::Counter::kAvgIterations);
-    state.counters["running"] = tweens.activeCount();
-    state.SetLabel("10,000 running tweens, one frame");
-    benchmark::DoNotOptimize(values.data());
+        load.scene.Frame(1.0f / 60.0f);
+    load.Report(state, before);
+    state.SetLabel("10,000 running tweens, one scene frame");
 }
 BENCHMARK(TweenFrame)->Unit(benchmark::kMillisecond);
+
+// The tween tick alone, without the rest of the frame.
+void TweenTick(benchmark::State& state) {
+    TweenLoad load;
+    TweenManager& tweens = TweenManager::Of(load.scene);
+    const size_t before = allocations;
+    for (auto _ : state)
+        tweens.AfterTimers();
+    load.Report(state, before);
+    state.SetLabel("10,000 running tweens, the tween tick");
+}
+BENCHMARK(TweenTick)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace cf
