@@ -2,6 +2,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "app/runner/ScriptPlayer.h"
 #include "app/runner/Session.h"
@@ -59,13 +60,21 @@ void KeyCommand(ScriptPlayer& player, const Script::Line& line) {
     player.RunFrames(1);
 }
 
-// The shown control a command names; a missing or hidden one is a script error.
+// The shown control a command names; a missing or hidden one is a script error that lists the
+// controls shown instead, so a typo or an early press is quick to spot.
 Selectable& ShownControl(ScriptPlayer& player, const Script::Line& line) {
     const std::string& name = line.args[0];
     EventSystem* events = player.session().scene().findSystem<EventSystem>();
     Selectable* control = events ? events->FindControl(name) : nullptr;
-    if (!control) player.Fail(line, "no shown control '" + name + "'");
-    return *control;
+    if (control) return *control;
+    std::vector<Selectable*> shown;
+    if (events) events->ShownControls(shown);
+    std::string names;
+    for (const Selectable* other : shown)
+        if (!other->controlName.empty())
+            names += (names.empty() ? "" : ", ") + other->controlName;
+    player.Fail(line, "no shown control '" + name + "' (shown: " +
+                          (names.empty() ? std::string("none") : names) + ")");
 }
 
 void PressCommand(ScriptPlayer& player, const Script::Line& line) {
