@@ -199,9 +199,10 @@ TEST_F(EventSystemTest, FindControlMatchesShownControlsByNameOrPrefixInDrawOrder
 
 // A click runs inside the frame's input hook; the first sound or pulse of the game creates its
 // system right there, while the scene is walking its systems.
-struct LateSystem : SceneSystem {
-    explicit LateSystem(Scene& scene) : SceneSystem(scene) {}
-    int order() const override { return -300; }  // sorts in before the running hook
+template <int Order>
+struct CountingSystem : SceneSystem {
+    explicit CountingSystem(Scene& scene) : SceneSystem(scene) {}
+    int order() const override { return Order; }
     void BeginFrame() override { ++begun; }
     int begun = 0;
 };
@@ -209,13 +210,18 @@ struct LateSystem : SceneSystem {
 TEST_F(EventSystemTest, AClickMayCreateSystemsDuringTheInputHook) {
     Canvas& canvas = AddCanvas("info");
     Button& gear = AddButton(canvas.transform(), "info.Settings", {0, 0});
-    gear.onClick.add([this] { scene->system<LateSystem>(); });
+    // Systems after the event system, filling the list to its capacity of four.
+    auto& after = scene->system<CountingSystem<10>>();
+    scene->system<CountingSystem<20>>();
+    gear.onClick.add([this] { scene->system<CountingSystem<-300>>(); });
     Down({0, 0});
     Up();
-    ASSERT_NE(scene->findSystem<LateSystem>(), nullptr);
-    EXPECT_EQ(scene->findSystem<LateSystem>()->begun, 0) << "it joins at the next hook";
+    auto* created = scene->findSystem<CountingSystem<-300>>();
+    ASSERT_NE(created, nullptr);
+    EXPECT_EQ(created->begun, 0) << "it joins at the next hook";
+    EXPECT_EQ(after.begun, 2) << "every other system ran once in each frame";
     Frame();
-    EXPECT_EQ(scene->findSystem<LateSystem>()->begun, 1);
+    EXPECT_EQ(created->begun, 1);
 }
 
 TEST_F(EventSystemTest, DestroyedHeldControlLetsGo) {

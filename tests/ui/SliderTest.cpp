@@ -69,5 +69,27 @@ TEST_F(SliderTest, FillAndHandleFollowTheValue) {
     EXPECT_EQ(handle.ScreenCenter(), Pixel({300, 0}));
 }
 
+struct SelectedDuringUpdate : Component {
+    Selectable* seen = nullptr;
+    void Update() override { seen = scene().system<EventSystem>().currentSelected(); }
+};
+
+TEST_F(SliderTest, AScriptedSlideActsLikeAFingerForOneFrame) {
+    auto& probe = scene->CreateObject("probe").AddComponent<SelectedDuringUpdate>();
+    events().QueueSlide(*zoom, 2);
+    EXPECT_TRUE(changes.empty()) << "waits for the frame's input step";
+    Frame();
+    EXPECT_EQ(zoom->value(), 2);
+    EXPECT_EQ(changes, (std::vector<float>{2}));
+    EXPECT_EQ(probe.seen, zoom) << "the stick ignores the pointer in that frame";
+    Frame();
+    EXPECT_EQ(probe.seen, nullptr);
+
+    zoom->interactable = false;
+    events().QueueSlide(*zoom, 0);
+    Frame();
+    EXPECT_EQ(zoom->value(), 2) << "a slider that refuses the pointer refuses the script too";
+}
+
 }  // namespace
 }  // namespace cf
