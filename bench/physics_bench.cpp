@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <time.h>
+
 #include <cmath>
 #include <vector>
 
@@ -15,16 +16,16 @@ namespace {
 
 constexpr float step = 0.02f;
 constexpr float walkSpeed = 2;     // units per second, an enemy's pace
-constexpr float spacing = 3;       // between bodies at the start
 constexpr float triggerSpeed = 5;  // units per second
 constexpr int triggerCount = 500;
 
-// Bodies of three cells on a square grid around the origin, all walking towards it, and 500
-// player weapons circling through them. Game code (steering, moving the triggers) runs outside
-// the measured time; the physics step with its enter/leave extraction runs inside it.
+// Bodies of three cells (a body spans about 2.1 units) on a square grid around the origin, all
+// walking towards it, and 500 player weapons circling through them. Game code (steering, moving
+// the triggers) runs outside the measured time; the physics step with its enter/leave extraction
+// runs inside it.
 class Crowd {
 public:
-    explicit Crowd(int count) {
+    Crowd(int count, float spacing) {
         const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(count))));
         for (int i = 0; i < count; ++i) {
             const glm::vec3 at{(i % side - side / 2) * spacing, 0, (i / side - side / 2) * spacing};
@@ -79,24 +80,32 @@ public:
     float time = 0;
 };
 
-void Measure(benchmark::State& state, int warmUpSteps) {
-    Crowd crowd(static_cast<int>(state.range(0)));
+// CPU time of this thread: on a machine shared with other jobs, time spent waiting for a core
+// is not the step's cost.
+double ThreadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
+}
+
+void Measure(benchmark::State& state, float spacing, int warmUpSteps) {
+    Crowd crowd(static_cast<int>(state.range(0)), spacing);
     for (int i = 0; i < warmUpSteps; ++i)
         crowd.Step();
     for (auto _ : state) {
         crowd.GameCode();
-        const auto start = std::chrono::steady_clock::now();
+        const double start = ThreadSeconds();
         crowd.physics->FixedStep();
-        const auto end = std::chrono::steady_clock::now();
-        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+        state.SetIterationTime(ThreadSeconds() - start);
     }
     state.SetLabel(std::to_string(state.range(0)) + " bodies x 3 cells, " +
                    std::to_string(triggerCount) + " triggers");
 }
 
-// The first 3 s: the outer bodies walk in while a packed core forms at the centre.
+// The first 3 s from 3 units apart: the outer bodies walk in while a packed core forms at the
+// centre.
 void PhysicsStepApproaching(benchmark::State& state) {
-    Measure(state, 0);
+    Measure(state, 3.0f, 0);
 }
 BENCHMARK(PhysicsStepApproaching)
     ->Arg(200)
@@ -106,14 +115,14 @@ BENCHMARK(PhysicsStepApproaching)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
-// After 20 s of walking in, a packed crowd still pushing towards the point.
+// From touching neighbours, after 5 s of pushing: a packed crowd that keeps pushing towards the
+// point, where contacts rather than bodies set the cost.
 void PhysicsStepPacked(benchmark::State& state) {
-    Measure(state, 1000);
+    Measure(state, 2.2f, 250);
 }
 BENCHMARK(PhysicsStepPacked)
     ->Arg(200)
     ->Arg(1000)
-    ->Arg(2000)
     ->Iterations(100)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

@@ -19,9 +19,16 @@ namespace cf {
 
 namespace {
 
-// What a Bullet collision object stands for, in its third user index. Its first user index is
-// the collider's (or body's) slot; its second the slot of the body it belongs to, or -1.
-enum ObjectKind : int { KindCollider = 1, KindBody = 2 };
+// What a Bullet collision object stands for, in its third user index: a kind and flags. Its first
+// user index is the collider's (or body's) slot, its second the slot of the body it belongs to
+// (or -1), its user pointer the Physics that owns it.
+enum ObjectKind : int {
+    KindCollider = 1,
+    KindBody = 2,
+    KindMask = 3,
+    Trigger = 4,  // a collider that is a trigger
+    Balls = 8,    // a sphere, or a compound of spheres only
+};
 
 // A trigger that jumps further than this in one step (250 units/s at 0.02 s; shots fly at 15
 // to 60) was placed, not flown: it is not swept along the jump.
@@ -46,23 +53,30 @@ struct Placement {
     glm::vec3 scale;
 };
 
-Placement WorldPlacement(const Collider& collider) {
-    const Transform& t = collider.transform();
-    return {t.TransformPoint(collider.center), t.rotation(), t.lossyScale()};
-}
-
-// The collider's pose in its body's frame: the body object's position and rotation taken out,
-// every scale on the way kept. Local values only, so a body that moved costs nothing here.
-Placement BodyPlacement(const Collider& collider, const Transform& body, glm::vec3 bodyScale) {
+// The collider's pose from its object's local values up to (not including) `top`: in the world
+// when top is none. Walking the chain costs a few dozen operations per level, where the world
+// matrix of a moved transform costs hundreds to rebuild.
+Placement Compose(const Collider& collider, const Transform* top) {
     glm::vec3 position = collider.center;
     glm::quat rotation{1, 0, 0, 0};
     glm::vec3 scale{1.0f};
-    for (const Transform* t = &collider.transform(); t && t != &body; t = t->parent()) {
+    for (const Transform* t = &collider.transform(); t && t != top; t = t->parent()) {
         position = t->localPosition() + t->localRotation() * (t->localScale() * position);
         rotation = t->localRotation() * rotation;
         scale *= t->localScale();
     }
-    return {position * bodyScale, rotation, scale * bodyScale};
+    return {position, rotation, scale};
+}
+
+Placement WorldPlacement(const Collider& collider) {
+    return Compose(collider, nullptr);
+}
+
+// The collider's pose in its body's frame: the body object's position and rotation taken out,
+// every scale on the way kept. Only values below the body, so a body that moved costs nothing.
+Placement BodyPlacement(const Collider& collider, const Transform& body, glm::vec3 bodyScale) {
+    const Placement local = Compose(collider, &body);
+    return {local.position * bodyScale, local.rotation, local.scale * bodyScale};
 }
 
 class SteppedWorld final : public btDiscreteDynamicsWorld {
@@ -185,6 +199,10 @@ Physics::Physics(Scene& scene) : SceneSystem(scene), bullet(std::make_unique<Bul
     // cost work.
     bullet->world->setGravity(btVector3(0, 0, 0));
     bullet->broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&bullet->filter);
+    bullet->dispatcher.setNearCallback(&Physics::NearCallback);
+    // Everything moves every step: one tree-against-tree pass finds the new pairs for ~20% fewer
+    // instructions than a query per moved proxy.
+    bullet->broadphase.m_deferedcollide = true;
 }
 
 Physics::~Physics() = default;
@@ -250,8 +268,19 @@ void Physics::SyncBodies(float dt) {
 
 void Physics::SyncColliders() {
     sweeps.clear();
-    for (int slot = 0; slot < static_cast<int>(colliders.size()); ++slot)
+    // Colliders and their objects lie all over the heap; asking for a few ahead lets the
+    // memory system fetch them while this one is worked on.
+    constexpr int ahead = 4;
+    const int count = static_cast<int>(colliders.size());
+    for (int slot = 0; slot < count; ++slot) {
+        if (slot + ahead < count && colliders[slot + ahead].collider) {
+            const ColliderSlot& next = colliders[slot + ahead];
+            __builtin_prefetch(next.collider);
+            __builtin_prefetch(reinterpret_cast<const char*>(next.object) + 64);
+            __builtin_prefetch(reinterpret_cast<const char*>(next.object) + 128);
+        }
         if (colliders[slot].collider) SyncCollider(slot);
+    }
     for (BodySlot& b : bodies) {
         if (!b.rigidbody || !b.compoundChanged) continue;
         b.rigidbody->compound->recalculateLocalAabb();
@@ -266,7 +295,7 @@ void Physics::SyncCollider(int slot) {
         Remove(collider);  // destroyed since the last step
         return;
     }
-    if (collider.layer() != s.layer || collider.isTrigger != s.isTrigger) {
+    if (s.object->layer != s.layer || collider.isTrigger != s.isTrigger) {
         Reattach(slot);
         return;
     }
@@ -296,7 +325,7 @@ void Physics::SyncCollider(int slot) {
         const float moved = glm::length(placement.position - s.position);
         if (s.isTrigger && moved > s.thickness && moved <= maximumSweep)
             sweeps.push_back({slot, s.position, s.rotation});
-        s.object->setWorldTransform(Pose(placement.position, placement.rotation));
+        s.standalone->setWorldTransform(Pose(placement.position, placement.rotation));
     }
     s.position = placement.position;
     s.rotation = placement.rotation;
@@ -308,6 +337,7 @@ void Physics::AfterNarrowphase() {
     ForgetLeavers();
     contacts.BeginStep();
     CollectManifolds();
+    TestBallPairs();
     RunSweeps();
     contacts.EndStep();
     CollectBegins();
@@ -360,7 +390,7 @@ void Physics::RunSweeps() {
     for (const Sweep& sweep : sweeps) {
         const ColliderSlot& s = colliders[sweep.slot];
         SweepCollector collector;
-        collector.self = s.object.get();
+        collector.self = s.standalone.get();
         collector.owner = s.body;
         collector.m_collisionFilterGroup = static_cast<int>(Layers::Bit(s.layer));
         collector.m_collisionFilterMask = static_cast<int>(Layers::Mask(s.layer));
@@ -425,7 +455,8 @@ void Physics::WriteBack() {
         Transform& t = b.rigidbody->transform();
         t.SetPosition(position);
         b.simulated = position;
-        b.position = t.position();  // as the transform reads it back, so no false teleport
+        // As the transform reads it back, so rounding under a parent is no false teleport.
+        b.position = t.parent() ? t.position() : position;
     }
 }
 
@@ -532,6 +563,7 @@ void Physics::Add(Collider& collider) {
     }
     colliders[slot] = ColliderSlot{};
     colliders[slot].collider = &collider;
+    colliders[slot].object = &collider.gameObject();
     collider.slot = slot;
     if (collider.serial == 0) collider.serial = nextSerial++;
     ++colliderTotal;
@@ -576,7 +608,8 @@ void Physics::Add(Rigidbody& rigidbody) {
     body.setInterpolationWorldTransform(pose);
     body.setUserIndex(slot);
     body.setUserIndex2(slot);
-    body.setUserIndex3(KindBody);
+    body.setUserIndex3(KindBody | Balls);
+    body.setUserPointer(this);
     b.isKinematic = rigidbody.isKinematic;
     b.mass = rigidbody.EffectiveMass();
     ConfigureBody(slot);
@@ -663,7 +696,7 @@ void Physics::Unplace(int slot) {
     ColliderSlot& s = colliders[slot];
     if (s.childIndex >= 0)
         LeaveCompound(slot);
-    else if (s.object)
+    else if (s.standalone)
         RemoveStandalone(slot);
     if (s.body >= 0) {
         std::vector<int>& members = bodies[s.body].members;
@@ -689,6 +722,8 @@ void Physics::JoinCompound(int slot, int body) {
     b.rigidbody->compound->addChildShape(Pose(s.position, s.rotation), s.shape.get());
     s.childIndex = static_cast<int>(b.children.size());
     b.children.push_back(slot);
+    if (s.shape->getShapeType() != SPHERE_SHAPE_PROXYTYPE) ++b.nonSpheres;
+    RefreshBodyKind(body);
     RefreshBodyFilter(body);
 }
 
@@ -702,14 +737,16 @@ void Physics::LeaveCompound(int slot) {
     colliders[moved].childIndex = s.childIndex;
     b.children.pop_back();
     s.childIndex = -1;
+    if (s.shape->getShapeType() != SPHERE_SHAPE_PROXYTYPE) --b.nonSpheres;
     b.compoundChanged = true;
+    RefreshBodyKind(s.body);
     RefreshBodyFilter(s.body);
 }
 
 void Physics::AddStandalone(int slot) {
     ColliderSlot& s = colliders[slot];
-    s.object = std::make_unique<btCollisionObject>();
-    btCollisionObject& object = *s.object;
+    s.standalone = std::make_unique<btCollisionObject>();
+    btCollisionObject& object = *s.standalone;
     object.setCollisionShape(s.shape.get());
     object.setWorldTransform(Pose(s.position, s.rotation));
     // Kinematic: moved by its transform, pushing dynamic bodies, never pushed.
@@ -718,7 +755,9 @@ void Physics::AddStandalone(int slot) {
     object.setCollisionFlags(flags);
     object.setUserIndex(slot);
     object.setUserIndex2(s.body);
-    object.setUserIndex3(KindCollider);
+    object.setUserIndex3(KindCollider | (s.isTrigger ? Trigger : 0) |
+                         (s.shape->getShapeType() == SPHERE_SHAPE_PROXYTYPE ? Balls : 0));
+    object.setUserPointer(this);
     bullet->world->addCollisionObject(&object, static_cast<int>(Layers::Bit(s.layer)),
                                       static_cast<int>(Layers::Mask(s.layer)));
     object.forceActivationState(DISABLE_DEACTIVATION);
@@ -726,8 +765,8 @@ void Physics::AddStandalone(int slot) {
 
 void Physics::RemoveStandalone(int slot) {
     ColliderSlot& s = colliders[slot];
-    bullet->world->removeCollisionObject(s.object.get());
-    s.object.reset();
+    bullet->world->removeCollisionObject(s.standalone.get());
+    s.standalone.reset();
 }
 
 void Physics::RefreshBodyFilter(int body) {
@@ -747,6 +786,11 @@ void Physics::RefreshBodyFilter(int body) {
     proxy->m_collisionFilterGroup = static_cast<int>(group);
     proxy->m_collisionFilterMask = static_cast<int>(mask);
     bullet->world->refreshBroadphaseProxy(&rigid);
+}
+
+void Physics::RefreshBodyKind(int body) {
+    BodySlot& b = bodies[body];
+    b.rigidbody->body->setUserIndex3(KindBody | (b.nonSpheres == 0 ? Balls : 0));
 }
 
 void Physics::ConfigureBody(int body) {
@@ -772,10 +816,66 @@ void Physics::ReAddBody(int body) {
     rigid.forceActivationState(DISABLE_DEACTIVATION);
 }
 
+// ---- triggers among balls ----
+
+void Physics::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                           const btDispatcherInfo& info) {
+    auto* first = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    auto* second = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    const int kinds = first->getUserIndex3() | second->getUserIndex3();
+    const int shared = first->getUserIndex3() & second->getUserIndex3();
+    if (!(kinds & Trigger) || !(shared & Balls)) {
+        btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+        return;
+    }
+    // A trigger among balls needs no manifold, only whether two centres are closer than the sum
+    // of their radii: tested directly, it costs a few dozen instructions where Bullet's compound
+    // algorithm costs thousands. A pair whose shapes were not all balls before drops its
+    // algorithm and with it the stale manifold.
+    if (pair.m_algorithm) {
+        pair.m_algorithm->~btCollisionAlgorithm();
+        dispatcher.freeCollisionAlgorithm(pair.m_algorithm);
+        pair.m_algorithm = nullptr;
+    }
+    static_cast<Physics*>(first->getUserPointer())->ballPairs.push_back({first, second});
+}
+
+void Physics::TestBallPairs() {
+    // From the physics system's own records, which sit together in memory, rather than from
+    // Bullet's shapes, each a separate allocation.
+    auto gather = [&](const btCollisionObject* object, std::vector<Ball>& balls) {
+        balls.clear();
+        const int slot = object->getUserIndex();
+        if ((object->getUserIndex3() & KindMask) == KindCollider) {
+            balls.push_back({colliders[slot].position, colliders[slot].size.x, slot});
+            return;
+        }
+        const BodySlot& b = bodies[slot];
+        for (int child : b.children) {
+            const ColliderSlot& c = colliders[child];
+            balls.push_back({b.simulated + b.rotation * c.position, c.size.x, child});
+        }
+    };
+    for (const auto& [first, second] : ballPairs) {
+        gather(first, leftBalls);
+        gather(second, rightBalls);
+        for (const Ball& a : leftBalls)
+            for (const Ball& b : rightBalls) {
+                const glm::vec3 apart = a.centre - b.centre;
+                const float reach = a.radius + b.radius;
+                if (glm::dot(apart, apart) >= reach * reach) continue;
+                if ((colliders[a.slot].isTrigger || colliders[b.slot].isTrigger) &&
+                    Layers::Collide(colliders[a.slot].layer, colliders[b.slot].layer))
+                    contacts.AddOverlap(a.slot, b.slot);
+            }
+    }
+    ballPairs.clear();
+}
+
 // ---- queries -------------------------------------------------------------------------------
 
 int Physics::SlotOf(const btCollisionObject* object, int child) const {
-    switch (object->getUserIndex3()) {
+    switch (object->getUserIndex3() & KindMask) {
         case KindCollider:
             return object->getUserIndex();
         case KindBody: {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include <glm/gtc/quaternion.hpp>
@@ -14,8 +15,11 @@
 #include "engine/physics/ContactTracker.h"
 #include "engine/physics/RaycastHit.h"
 
+class btCollisionDispatcher;
 class btCollisionObject;
 class btCollisionShape;
+struct btBroadphasePair;
+struct btDispatcherInfo;
 
 namespace cf {
 
@@ -66,8 +70,9 @@ private:
 
     struct ColliderSlot {
         Collider* collider = nullptr;  // none: a free slot
+        GameObject* object = nullptr;  // the collider's
         std::unique_ptr<btCollisionShape> shape;
-        std::unique_ptr<btCollisionObject> object;  // standalone colliders only
+        std::unique_ptr<btCollisionObject> standalone;  // colliders outside a compound
         int body = -1;         // the owning body's slot, also for a body's triggers
         int childIndex = -1;   // index in the body's compound (a body's solid colliders)
         int memberIndex = -1;  // index in the body's member list
@@ -91,6 +96,7 @@ private:
         float mass = 0;
         bool isKinematic = false;
         bool compoundChanged = false;
+        int nonSpheres = 0;  // children that are not spheres
         uint32_t group = 0;
         uint32_t mask = 0;
     };
@@ -123,6 +129,7 @@ private:
     void AddStandalone(int slot);
     void RemoveStandalone(int slot);
     void RefreshBodyFilter(int body);
+    void RefreshBodyKind(int body);
     void ConfigureBody(int body);
     void ReAddBody(int body);
 
@@ -132,6 +139,15 @@ private:
     void SyncCollider(int slot);
     void AfterNarrowphase();
     void CollectManifolds();
+    static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                             const btDispatcherInfo& info);
+    void TestBallPairs();
+
+    struct Ball {
+        glm::vec3 centre;
+        float radius;
+        int slot;
+    };
     void RunSweeps();
     void WriteBack();
     void Dispatch();
@@ -151,6 +167,8 @@ private:
     std::vector<BodySlot> bodies;
     std::vector<int> freeBodies;
     std::vector<Sweep> sweeps;
+    std::vector<std::pair<const btCollisionObject*, const btCollisionObject*>> ballPairs;
+    std::vector<Ball> leftBalls, rightBalls;
     ContactTracker contacts;
     std::vector<PendingCollision> pendingCollisions;
     std::vector<ContactPoint> beginPoints;

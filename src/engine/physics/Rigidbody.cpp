@@ -29,6 +29,8 @@ Rigidbody::Rigidbody()
     body->setLinearFactor(btVector3(1, 0, 1));
     body->setAngularFactor(0);
     body->setActivationState(DISABLE_DEACTIVATION);
+    // Creatures never turn from physics, so the gyroscopic term is wasted work.
+    body->setFlags(body->getFlags() & ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY);
 }
 
 Rigidbody::~Rigidbody() = default;
