@@ -110,6 +110,23 @@ TEST(Lifetime, AReparentedCellJoinsItsNewBody) {
     EXPECT_EQ(cell.attachedRigidbody(), nullptr) << "now scenery";
 }
 
+TEST(Lifetime, ASwitchedOffBodyLeavesItsCellsAsScenery) {
+    PhysicsWorld w;
+    Rigidbody& body = w.Body("body", {0, 0, 0}, Layers::EnemyCell, {{0, 0, 0}, {1, 0, 0}});
+    w.Steps(1);
+    body.SetEnabled(false);
+    EXPECT_EQ(w.physics().bodyCount(), 0);
+    EXPECT_EQ(w.physics().colliderCount(), 2);
+    EXPECT_EQ(PhysicsWorld::Cell(body, 1).attachedRigidbody(), nullptr);
+    body.SetVelocity({1, 0, 0});
+    w.Steps(10);
+    EXPECT_EQ(body.transform().position().x, 0.0f) << "scenery does not move";
+    body.SetEnabled(true);
+    EXPECT_EQ(PhysicsWorld::Cell(body, 1).attachedRigidbody(), &body);
+    w.Steps(10);
+    EXPECT_NEAR(body.transform().position().x, 0.2f, 1e-4f);
+}
+
 TEST(Lifetime, ATriggerNeverMeetsTheCellsOfItsOwnBody) {
     PhysicsWorld w;
     Rigidbody& player = w.Body("player", {0, 0, 0}, Layers::PlayerCell, {{0, 0, 0}});
