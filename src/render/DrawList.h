@@ -14,7 +14,7 @@
 namespace cf {
 
 // One instanced draw call per mesh kind (and one more for the see-through ones). Opaque spheres
-// drawn with a uniform scale go to the impostor list instead.
+// go to the impostor list instead.
 constexpr int meshKindCount = static_cast<int>(MeshKind::Quad) + 1;
 
 // Layouts are uploaded as they are: keep them plain floats.
@@ -24,9 +24,11 @@ struct MeshInstance {
     float glow;  // 0..1 of white added on top: the "_Glow" hit flash
 };
 
+// A sphere of diameter 1 under the given axes (the model matrix's columns): round, squashed or
+// rotated alike.
 struct SphereInstance {
     glm::vec3 centre;
-    float radius;
+    glm::vec3 axes[3];
     glm::vec4 colour;
     float glow;
 };

@@ -35,8 +35,6 @@ const glm::vec2 shadowLean = glm::vec2(0.45f, -0.4f) * 0.6f;
 constexpr glm::vec3 defaultGround{0.45f, 0.62f, 0.38f};
 // Anything at least this wide lying flat on the ground is the ground itself.
 constexpr float groundMinimumSize = 20.0f;
-// Scales within 1 % of each other count as uniform: such a sphere is drawn as an impostor.
-constexpr float uniformTolerance = 0.01f;
 
 glm::vec3 WorldHalfExtent(const glm::mat4& model, glm::vec3 half) {
     glm::vec3 extent(0.0f);
@@ -112,15 +110,12 @@ void FrameBuilder::AddMesh(const MeshRenderer& renderer, DrawList& list) {
         list.transparentMeshes[kind].push_back({model, colour, glow});
         return;
     }
-    if (renderer.mesh == MeshKind::Sphere) {
-        const float sx = glm::length(glm::vec3(model[0]));
-        const float sy = glm::length(glm::vec3(model[1]));
-        const float sz = glm::length(glm::vec3(model[2]));
-        const float largest = std::max({sx, sy, sz});
-        if (largest - std::min({sx, sy, sz}) <= largest * uniformTolerance) {
-            list.spheres.push_back({glm::vec3(model[3]), 0.5f * largest, colour, glow});
-            return;
-        }
+    if (renderer.mesh == MeshKind::Sphere && glm::determinant(glm::mat3(model)) != 0.0f) {
+        list.spheres.push_back({glm::vec3(model[3]),
+                                {glm::vec3(model[0]), glm::vec3(model[1]), glm::vec3(model[2])},
+                                colour,
+                                glow});
+        return;
     }
     list.meshes[kind].push_back({model, colour, glow});
 }

@@ -38,9 +38,13 @@ MeshData MeshBuilder::Lathe(const std::vector<std::vector<ProfilePoint>>& strips
         }
         const uint32_t ring = static_cast<uint32_t>(slices + 1);
         for (uint32_t i = 0; i + 1 < strip.size(); ++i) {
+            // Next to a pole (a ring of radius 0) half of each quad has no area: leave it out,
+            // every triangle costs software GL as much as a visible one.
+            const bool lowPole = strip[i].radius < 1e-6f, highPole = strip[i + 1].radius < 1e-6f;
             for (uint32_t j = 0; j < static_cast<uint32_t>(slices); ++j) {
                 const uint32_t a = base + i * ring + j, b = a + ring;
-                mesh.indices.insert(mesh.indices.end(), {a, b, a + 1, a + 1, b, b + 1});
+                if (!lowPole) mesh.indices.insert(mesh.indices.end(), {a, b, a + 1});
+                if (!highPole) mesh.indices.insert(mesh.indices.end(), {a + 1, b, b + 1});
             }
         }
     }

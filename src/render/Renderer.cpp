@@ -85,9 +85,13 @@ Renderer::Renderer()
                                                    {6, 4, offsetof(MeshInstance, colour)},
                                                    {7, 1, offsetof(MeshInstance, glow)}});
     }
-    sphereBatch = CornerBatch(sizeof(SphereInstance), {{1, 4, offsetof(SphereInstance, centre)},
-                                                       {2, 4, offsetof(SphereInstance, colour)},
-                                                       {3, 1, offsetof(SphereInstance, glow)}});
+    sphereBatch = CornerBatch(sizeof(SphereInstance),
+                              {{1, 3, offsetof(SphereInstance, centre)},
+                               {2, 3, offsetof(SphereInstance, axes)},
+                               {3, 3, offsetof(SphereInstance, axes) + sizeof(glm::vec3)},
+                               {4, 3, offsetof(SphereInstance, axes) + 2 * sizeof(glm::vec3)},
+                               {5, 4, offsetof(SphereInstance, colour)},
+                               {6, 1, offsetof(SphereInstance, glow)}});
     shadowBatch = CornerBatch(sizeof(BlobShadow), {{1, 4, 0}});
     particleBatch = CornerBatch(
         sizeof(ParticleInstance),

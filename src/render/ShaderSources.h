@@ -89,26 +89,36 @@ void main() {
 }
 )";
 
-// Cells: a quad facing the camera, just big enough to cover the sphere's outline, whose fragments
-// cast a ray to find the surface's normal and depth (ten times cheaper than meshes on llvmpipe).
+// Spheres (cells, eyes, cores, squashed pupils): a quad facing the camera, just big enough to
+// cover the bounding sphere, whose fragments cast a ray to find the surface's normal and depth;
+// ten times cheaper than meshes on llvmpipe. The ray is taken into the sphere's own frame (the
+// inverse of its axes), so a squashed or rotated sphere is as exact as a round one: the rays
+// are linear across the quad and interpolate.
 inline constexpr const char* sphereVertex = R"(
 layout(location = 0) in vec2 aCorner;
-layout(location = 1) in vec4 aSphere;
-layout(location = 2) in vec4 aColour;
-layout(location = 3) in float aGlow;
+layout(location = 1) in vec3 aCentre;
+layout(location = 2) in vec3 aAxisX;
+layout(location = 3) in vec3 aAxisY;
+layout(location = 4) in vec3 aAxisZ;
+layout(location = 5) in vec4 aColour;
+layout(location = 6) in float aGlow;
 uniform mat4 uViewProj;
 uniform vec3 uCameraPos;
 uniform vec3 uCameraForward;
 uniform vec3 uCameraUp;
 uniform float uOrtho;
-out vec3 vWorld;
-flat out vec4 vSphere;
+out vec3 vOrigin;
+out vec3 vDir;
+out vec3 vWorldOrigin;
+out vec3 vWorldDir;
+flat out mat3 vNormalMatrix;
 flat out vec4 vColour;
 flat out float vGlow;
 void main() {
-    vec3 centre = aSphere.xyz;
-    float r = aSphere.w;
-    vec3 toCentre = centre - uCameraPos;
+    mat3 axes = mat3(aAxisX, aAxisY, aAxisZ);
+    mat3 toLocal = inverse(axes);
+    float r = 0.5 * max(length(aAxisX), max(length(aAxisY), length(aAxisZ)));
+    vec3 toCentre = aCentre - uCameraPos;
     float d = length(toCentre);
     vec3 f = uOrtho > 0.5 ? uCameraForward : toCentre / max(d, 1e-6);
     // The tangent cone from the eye cuts the plane through the centre in a circle of this radius.
@@ -119,9 +129,12 @@ void main() {
     vec3 right = normalize(side);
     vec3 up = cross(f, right);
     // A pixel's margin keeps the antialiased edge inside the quad.
-    vec3 world = centre + (right * aCorner.x + up * aCorner.y) * half_ * 1.04;
-    vWorld = world;
-    vSphere = aSphere;
+    vec3 world = aCentre + (right * aCorner.x + up * aCorner.y) * half_ * 1.04;
+    vWorldOrigin = uOrtho > 0.5 ? world : uCameraPos;
+    vWorldDir = uOrtho > 0.5 ? uCameraForward : world - uCameraPos;
+    vOrigin = toLocal * (vWorldOrigin - aCentre);
+    vDir = toLocal * vWorldDir;
+    vNormalMatrix = transpose(toLocal);
     vColour = aColour;
     vGlow = aGlow;
     gl_Position = uViewProj * vec4(world, 1.0);
@@ -129,30 +142,31 @@ void main() {
 )";
 
 inline constexpr const char* sphereFragment = R"(
-in vec3 vWorld;
-flat in vec4 vSphere;
+in vec3 vOrigin;
+in vec3 vDir;
+in vec3 vWorldOrigin;
+in vec3 vWorldDir;
+flat in mat3 vNormalMatrix;
 flat in vec4 vColour;
 flat in float vGlow;
 uniform mat4 uViewProj;
 out vec4 outColour;
 void main() {
-    vec3 origin = uOrtho > 0.5 ? vWorld : uCameraPos;
-    vec3 dir = uOrtho > 0.5 ? uCameraForward : normalize(vWorld - uCameraPos);
-    vec3 oc = origin - vSphere.xyz;
-    float r = vSphere.w;
-    float b = dot(oc, dir);
-    float miss2 = max(dot(oc, oc) - b * b, 0.0);
+    // |o + t d| = 0.5 in the sphere's frame, d unnormalised: the same t walks the world ray.
+    float a = dot(vDir, vDir);
+    float b = dot(vOrigin, vDir);
+    float miss2 = max(dot(vOrigin, vOrigin) - b * b / a, 0.0);
     float miss = sqrt(miss2);
     // Coverage of the outline in pixels, for a smooth edge.
-    float coverage = clamp(0.5 + (r - miss) / max(fwidth(miss), 1e-6), 0.0, 1.0);
+    float coverage = clamp(0.5 + (0.5 - miss) / max(fwidth(miss), 1e-6), 0.0, 1.0);
     if (coverage <= 0.0) discard;
-    float t = -b - sqrt(max(r * r - miss2, 0.0));
-    vec3 hit = origin + dir * t;
-    vec3 n = normalize(hit - vSphere.xyz);
+    float t = (-b - sqrt(max(0.25 - miss2, 0.0) * a)) / a;
+    vec3 n = normalize(vNormalMatrix * (vOrigin + t * vDir));
+    vec3 hit = vWorldOrigin + t * vWorldDir;
     vec4 clip = uViewProj * vec4(hit, 1.0);
     gl_FragDepth = clamp(clip.z / clip.w * 0.5 + 0.5, 0.0, 1.0);
     float alpha = vColour.a * coverage;
-    outColour = vec4(Shade(vColour.rgb, n, -dir, vGlow) * alpha, alpha);
+    outColour = vec4(Shade(vColour.rgb, n, ViewDir(hit), vGlow) * alpha, alpha);
 }
 )";
 

@@ -37,7 +37,7 @@ protected:
     FrameBuilder builder;
 };
 
-TEST_F(FrameBuilderTest, UniformSpheresBecomeImpostorsAndTheRestMeshes) {
+TEST_F(FrameBuilderTest, OpaqueSpheresBecomeImpostorsAndTheRestMeshes) {
     Mesh(MeshKind::Sphere, {1, 0.5f, 2}, glm::vec3(1.0f)).SetFloat("_Glow", 0.6f);
     Mesh(MeshKind::Sphere, {0, 0.2f, 0}, {0.4f, 0.1f, 0.4f});  // an eye squashed into a disc
     Mesh(MeshKind::Box, {0, 0.5f, 0}, glm::vec3(1.0f));
@@ -47,11 +47,12 @@ TEST_F(FrameBuilderTest, UniformSpheresBecomeImpostorsAndTheRestMeshes) {
     Mesh(MeshKind::Torus, {0, 0, 0}, glm::vec3(1.0f)).gameObject().SetActive(false);
 
     const DrawList list = Build();
-    ASSERT_EQ(list.spheres.size(), 1u);
+    ASSERT_EQ(list.spheres.size(), 2u);
     EXPECT_EQ(list.spheres[0].centre, glm::vec3(1, 0.5f, 2));
-    EXPECT_FLOAT_EQ(list.spheres[0].radius, 0.5f);
+    EXPECT_EQ(list.spheres[0].axes[1], glm::vec3(0, 1, 0));
     EXPECT_FLOAT_EQ(list.spheres[0].glow, 0.6f);
-    EXPECT_EQ(Count(list, MeshKind::Sphere), 1u);
+    EXPECT_EQ(list.spheres[1].axes[1], glm::vec3(0, 0.1f, 0));
+    EXPECT_EQ(Count(list, MeshKind::Sphere), 0u);
     EXPECT_EQ(Count(list, MeshKind::Box), 1u);
     EXPECT_EQ(list.transparentMeshes[static_cast<int>(MeshKind::Cylinder)].size(), 1u);
     EXPECT_EQ(

@@ -52,14 +52,17 @@ TEST(MeshBuilder, ShapesFillTheirPrimitiveBoundsWithOutwardTriangles) {
             EXPECT_NEAR(high[axis], shape.halfExtent[axis], 2e-3f) << "axis " << axis;
             EXPECT_NEAR(low[axis], -shape.halfExtent[axis], 2e-3f) << "axis " << axis;
         }
-        int faces = 0, inward = 0, normalsAgainstFace = 0;
+        int faces = 0, inward = 0, normalsAgainstFace = 0, degenerate = 0;
         for (size_t i = 0; i < mesh.indices.size(); i += 3) {
             ASSERT_LT(mesh.indices[i + 2], mesh.vertices.size());
             const MeshVertex& a = mesh.vertices[mesh.indices[i]];
             const MeshVertex& b = mesh.vertices[mesh.indices[i + 1]];
             const MeshVertex& c = mesh.vertices[mesh.indices[i + 2]];
             const glm::vec3 face = glm::cross(b.position - a.position, c.position - a.position);
-            if (glm::length(face) < 1e-7f) continue;  // the poles of a lathe
+            if (glm::length(face) < 1e-7f) {
+                ++degenerate;
+                continue;
+            }
             ++faces;
             const glm::vec3 centroid = (a.position + b.position + c.position) / 3.0f;
             if (shape.closed && glm::dot(face, centroid - Inside(shape.name, centroid)) <= 0)
@@ -67,6 +70,8 @@ TEST(MeshBuilder, ShapesFillTheirPrimitiveBoundsWithOutwardTriangles) {
             if (glm::dot(face, a.normal + b.normal + c.normal) <= 0) ++normalsAgainstFace;
         }
         EXPECT_GT(faces, 0);
+        // Software GL pays for every triangle: none is wasted on zero area.
+        EXPECT_EQ(degenerate, 0);
         EXPECT_EQ(inward, 0);
         EXPECT_EQ(normalsAgainstFace, 0);
     }

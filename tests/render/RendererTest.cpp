@@ -109,6 +109,9 @@ protected:
         }
         Mesh(MeshKind::Sphere, {-1.5f, 0.4f, -2.5f}, glm::vec3(0.4f), {1, 0.84f, 0.25f, 1})
             .SetFloat("_Glow", 0.35f);
+        // A squashed, turned sphere: a pebble.
+        Mesh(MeshKind::Sphere, {3.2f, 0.25f, -1.5f}, {1.6f, 0.5f, 0.8f}, {0.55f, 0.5f, 0.6f, 1},
+             {0, 30, 0});
         GameObject& burst = scene.CreateObject("kill");
         burst.transform().SetLocalPosition({2.6f, 0.8f, 4.2f});
         auto& particles = burst.AddComponent<ParticleSystem>();
@@ -192,6 +195,8 @@ TEST_F(RendererTest, DrawsTheDemoSceneAsAPlayerWouldSeeIt) {
     // Light from the top-left: the shadow shows at the enemy's bottom-right.
     const glm::vec3 shaded = Pixel(OnScreen({-1.95f, 0, 2.95f}));
     EXPECT_LT(shaded.y, ground.y * 0.92f) << "the enemy's shadow";
+    const glm::vec3 pebble = Pixel(OnScreen({3.2f + 0.6f * 0.866f, 0.3f, -1.5f - 0.6f * 0.5f}));
+    EXPECT_NEAR(pebble.x, pebble.z, 0.15f) << "the grey pebble reaches along its long axis";
     const glm::vec3 panel = Pixel({270, 960 - 60});
     EXPECT_LT(panel.x + panel.y, 0.5f) << "the navy panel";
 }
