@@ -158,7 +158,8 @@ Info& StatusScreens::StatusBar(Scene& scene) {
             info.moneyLabel->color = gold;
 
             RectTransform& level = Element(s, "Level", strip, top, {0, -30}, {300, 110}, top);
-            info.levelLabel = &AddText(level, "", 64, "info.levelLabel");
+            // The creature has level 0 until play grants the first.
+            info.levelLabel = &AddText(level, "Level 0", 64, "info.levelLabel");
 
             Button& gear = AddButton(s, "info.Settings", strip, {1.0f, 1.0f}, {-115, -95},
                                      {150, 150}, {0, 0, 0, 0}, "", 0);

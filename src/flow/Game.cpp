@@ -81,22 +81,24 @@ void Game::Scheme() {
         if (location) location->SetEnabled(false);
     }
     if (info) info->UpdateBoss();
-    View::active()->SchemeMode(
-        [this] {
-            if (scheme) scheme->Show();
-        },
-        0.5f);
+    if (View* view = View::active())
+        view->SchemeMode(
+            [this] {
+                if (scheme) scheme->Show();
+            },
+            0.5f);
 }
 
 void Game::Play() {
     Analytics::Play(Data::size(), Data::money());
     if (player) player->SetEnabled(true);
     if (location) location->SetEnabled(true);
-    View::active()->PlayMode(
-        [this] {
-            if (player) player->Play();
-        },
-        1.0f);
+    if (View* view = View::active())
+        view->PlayMode(
+            [this] {
+                if (player) player->Play();
+            },
+            1.0f);
 }
 
 void Game::Win() {
@@ -105,7 +107,7 @@ void Game::Win() {
         player->isWinner = true;
         player->SetEnabled(false);
     }
-    Control::active()->HideStick(stickTime);
+    HideStick();
     WinSequence();
 }
 
@@ -134,11 +136,12 @@ void Game::Fail() {
     Pause(1);
     // The move runs on game time under the 1 s ramp, which lets 0.5 s × the speed's scale pass
     // (just over, frame by frame): enough at every speed, 1.0 included.
-    View::active()->SchemeMode(
-        [this] {
-            if (fail) fail->Show();
-        },
-        0.5f);
+    if (View* view = View::active())
+        view->SchemeMode(
+            [this] {
+                if (fail) fail->Show();
+            },
+            0.5f);
 }
 
 void Game::Retry() {
@@ -166,23 +169,28 @@ void Game::ResetProgress() {
         info->UpdateBoss();
     }
     Clear();
-    View::active()->SetZoom(Data::zoom(), 0.5f);
+    if (View* view = View::active()) view->SetZoom(Data::zoom(), 0.5f);
     if (upgrade && upgrade->canvas && upgrade->canvas->enabled()) upgrade->ForceHide();
     if (settings && settings->canvas && settings->canvas->enabled()) settings->ForceHide();
-    Control::active()->HideStick(stickTime);
+    HideStick();
     time().timeScale = 1;
     if (scheme) scheme->ForceClear();
     Scheme();
 }
 
 void Game::Pause(float duration) {
-    Control::active()->HideStick(stickTime);
+    HideStick();
     Ramp(timeScale, 0, duration);
 }
 
 void Game::Unpause(float duration) {
-    if (player && player->enabled()) Control::active()->ShowStick(stickTime);
+    if (Control* control = Control::active(); control && player && player->enabled())
+        control->ShowStick(stickTime);
     Ramp(0, timeScale, duration);
+}
+
+void Game::HideStick() {
+    if (Control* control = Control::active()) control->HideStick(stickTime);
 }
 
 void Game::Clear() {

@@ -77,6 +77,7 @@ private:
     void Clear();
     void Ramp(float from, float to, float duration);
     void WinSequence();
+    void HideStick();
 };
 
 }  // namespace cf
