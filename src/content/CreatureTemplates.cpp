@@ -22,6 +22,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "organs/Detect.h"
 
 namespace cf {
 
@@ -178,6 +179,15 @@ GameObject& BuildPlayer(Scene& scene, Transform* parent) {
     player.grid = &grid;
 
     HealthBar(scene, player, root.transform());
+
+    // What the weapons may aim at: enemy cells within the bow's reach of 10 from an organ at the
+    // body's edge, 4.5 out.
+    GameObject& sight = Child(scene, "Detect", root.transform(), {0, 0, 0});
+    sight.layer = Layers::PlayerDetector;
+    auto& volume = sight.AddComponent<SphereCollider>();
+    volume.isTrigger = true;
+    volume.radius = 15;
+    sight.AddComponent<Detect>().creature = &player;
 
     GameObject& burst = Child(scene, "UpgradeEffect", root.transform(), {0, 0.5f, 0});
     auto& effect = burst.AddComponent<ParticleSystem>();

@@ -4,7 +4,9 @@
 
 #include <glm/vec4.hpp>
 
+#include "content/CoreTemplate.h"
 #include "content/CreatureTemplates.h"
+#include "content/EnemyTemplates.h"
 #include "content/InterfaceScreens.h"
 #include "content/LocationTemplates.h"
 #include "content/OrganTemplates.h"
@@ -43,6 +45,9 @@ Pool& BuildPool(Scene& scene) {
                       stock.prefabs.push_back(CreatureTemplates::PlayerCell());
                       for (Template& organ : OrganTemplates::All())
                           stock.prefabs.push_back(std::move(organ));
+                      for (Template& enemy : EnemyTemplates::All())
+                          stock.prefabs.push_back(std::move(enemy));
+                      stock.prefabs.push_back(CoreTemplate::Build());
                       return root;
                   }};
     return *scene.Instantiate<Pool>(pool);

@@ -6,10 +6,18 @@
 
 namespace cf {
 
-// The level worlds in the order the levels cycle through them: meadow, sand, ice. Each is a
-// plain ground for now; the level world fills them with enemies, tiles and obstacles.
+// The level worlds, played in this order and then again from the first. Each has nine ground
+// tiles in its own colour with obstacles of its own shape, its ordinary enemy kinds easiest first
+// and its boss.
 class LocationTemplates {
 public:
+    // Meadow green with mossy boulders.
+    static Template Meadow();
+    // Sand with cactus stands.
+    static Template Dunes();
+    // Ice blue-grey with crystal spires.
+    static Template Frost();
+
     static std::vector<Template> All();
 };
 

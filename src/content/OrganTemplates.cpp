@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "content/SwordTemplate.h"
 #include "creatures/Move.h"
 #include "creatures/Organ.h"
 #include "creatures/Spin.h"
@@ -61,9 +62,8 @@ Look LookOf(UpgradeType type) {
     const glm::vec3 outward{90, 0, 0};
     switch (type) {
         case UpgradeType::Sword:
-            return {{MeshKind::Blade, {0, 0.1f, 0.1f}, outward, glm::vec3(1), steel},
-                    {{MeshKind::Box, {0, -0.42f, 0}, {}, {0.5f, 0.07f, 0.14f}, gold},
-                     {MeshKind::Cylinder, {0, -0.52f, 0}, {}, {0.08f, 0.06f, 0.08f}, wood}}};
+            // Its own template: a blade of swaying segments with its sting volume.
+            break;
         case UpgradeType::Bow:
             return {{MeshKind::Torus, {0, 0.1f, -0.05f}, {}, glm::vec3(0.9f), wood},
                     {{MeshKind::Box, {0, 0, -0.05f}, {}, {0.95f, 0.03f, 0.03f}, white},
@@ -174,6 +174,7 @@ GameObject& BuildOrgan(Scene& scene, Transform* parent, UpgradeType type) {
 }  // namespace
 
 Template OrganTemplates::Of(UpgradeType type) {
+    if (type == UpgradeType::Sword) return SwordTemplate::Build();
     return {std::string(NameOf(type)), stock,
             [type](Scene& scene, Transform* parent) -> GameObject& {
                 return BuildOrgan(scene, parent, type);

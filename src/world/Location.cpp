@@ -2,22 +2,181 @@
 
 #include <algorithm>
 
+#include "creatures/Player.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Maths.h"
 #include "engine/core/Scene.h"
 #include "flow/Data.h"
 #include "flow/Game.h"
+#include "flow/Pool.h"
+#include "world/Core.h"
+#include "world/Enemy.h"
 #include "world/Info.h"
+#include "world/Tile.h"
 
 namespace cf {
 
-int Location::maxExperience() const {
-    // Widened: a hand-edited location index must not overflow on its way to the cap.
-    return static_cast<int>(std::min<long long>(Data::location() * 25LL + 150, 1000));
+namespace {
+
+// Seconds between the repeating calls that keep the ground and far enemies around the player.
+constexpr float moveTilesRate = 0.5f;
+constexpr float moveEnemiesRate = 0.7f;
+// The player's starting point stays clear: obstacles of the centre tile's first layer keep this
+// far from its centre lines.
+constexpr glm::vec2 centerOffset{8, 14};
+// Scenery jumps to the player once it is this far away.
+constexpr float layersRange = 400;
+
+// Widened: a hand-edited location index must not overflow on its way to a cap.
+long long Index() {
+    return Data::location();
 }
 
-void Location::KillEnemies() {}
+template <class T>
+void EraseFirst(std::vector<T*>& list, const T* item) {
+    auto found = std::find(list.begin(), list.end(), item);
+    if (found != list.end()) list.erase(found);
+}
 
-void Location::CollectCores() {}
+}  // namespace
+
+void Location::Awake() {
+    ArrangeTiles();
+    InvokeRepeating(&Location::MoveTiles, moveTilesRate, moveTilesRate);
+    InvokeRepeating(&Location::MoveEnemies, moveEnemiesRate, moveEnemiesRate);
+    timer = interval * static_cast<float>(startCount());
+}
+
+void Location::Update() {
+    timer += deltaTimer();
+    if (timer > interval) {
+        timer -= interval;
+        Spawn();
+    }
+}
+
+Player* Location::player() const {
+    Game* game = Game::active();
+    return game ? game->player.get() : nullptr;
+}
+
+int Location::startCount() const {
+    return static_cast<int>(std::min(Index() + 20, 40LL));
+}
+
+int Location::maxExperience() const {
+    return static_cast<int>(std::min(Index() * 25 + 150, 1000LL));
+}
+
+int Location::maxEnemies() const {
+    if (Data::creative()) return 200;
+    return static_cast<int>(std::min(Index() * 10 + 40, 150LL));
+}
+
+float Location::deltaTimer() const {
+    const Player* current = player();
+    const float level = current ? static_cast<float>(current->level) : 0.0f;
+    return time().deltaTime * (static_cast<float>(Index()) * 0.25f + level);
+}
+
+void Location::Spawn() {
+    Player* current = player();
+    if (!current || enemyPrefabs.empty()) return;
+    const int kinds = std::min(current->level / 4 + 1, static_cast<int>(enemyPrefabs.size()));
+    const Template& prefab = enemyPrefabs[random().Range(0, kinds)];
+    glm::vec3 direction = random().OnUnitSphere();
+    direction.y = 0;
+    direction = Maths::Normalized(direction);
+    const glm::vec3 origin = current->transform().position();
+    Enemy* enemy = TrySpawn(prefab, origin + range * direction, false);
+    if (!enemy) return;
+
+    experience = std::clamp(experience + enemy->experience(), 0, maxExperience());
+    SetBoss(experience, maxExperience());
+    if (experience != maxExperience()) return;
+
+    SetEnabled(false);
+    Enemy* boss = TrySpawn(bossPrefab, origin + range * glm::vec3(0, 0, 1), true);
+    if (!boss) return;
+    // After TrySpawn's OnEnemyKill: the boss drops its cores and goes back to the pool before
+    // the level is won.
+    boss->onKill.add(this, &Location::OnBossKill);
+    boss->onDamage.add(this, &Location::OnBossDamage);
+    currentBoss = boss;
+}
+
+Enemy* Location::TrySpawn(const Template& prefab, glm::vec3 position, bool force) {
+    if (!force && static_cast<int>(enemies.size()) > maxEnemies()) return nullptr;
+    Pool* pool = Pool::active();
+    Enemy* enemy = pool ? pool->Get<Enemy>(prefab.id, &transform()) : nullptr;
+    if (!enemy) return nullptr;
+    Transform& place = enemy->transform();
+    place.SetPosition(position);
+    // A spawner's grow-in may have been cut short when the last level was torn down.
+    place.SetLocalScale(glm::vec3(1));
+    Player* current = player();
+    if (current) place.SetForward(current->transform().position() - position);
+    enemy->onKill.add(this, &Location::OnEnemyKill);
+    enemy->Prepare(current);
+    enemies.push_back(enemy);
+    return enemy;
+}
+
+void Location::OnEnemyKill(Enemy* enemy) {
+    enemy->onKill.remove(this, &Location::OnEnemyKill);
+    const glm::vec3 position = enemy->transform().position();
+    for (int i = 0; i < enemy->experience(); ++i)
+        DropCore(position);
+    EraseFirst(enemies, enemy);
+    if (Pool* pool = Pool::active()) pool->Put(*enemy);
+}
+
+void Location::OnBossDamage(Enemy* boss) {
+    SetBoss(boss->health(), boss->maxHealth());
+}
+
+void Location::OnBossKill(Enemy* boss) {
+    // The boss goes back to the pool: a later level's location must not hear its next death.
+    boss->onKill.remove(this, &Location::OnBossKill);
+    boss->onDamage.remove(this, &Location::OnBossDamage);
+    currentBoss.reset();
+    SetBoss(0, boss->maxHealth());
+    if (Game* game = Game::active()) game->Win();
+}
+
+void Location::DropCore(glm::vec3 position) {
+    Pool* pool = Pool::active();
+    Core* core = pool ? pool->Get<Core>("Core", &transform()) : nullptr;
+    if (!core) return;
+    core->transform().SetPosition(position);
+    core->onHide.add(this, &Location::OnCoreHide);
+    core->Drop();
+    cores.push_back(core);
+}
+
+void Location::OnCoreHide(Core* core) {
+    core->onHide.remove(this, &Location::OnCoreHide);
+    EraseFirst(cores, core);
+    if (Pool* pool = Pool::active()) pool->Put(*core);
+}
+
+void Location::CollectCores() {
+    Player* current = player();
+    if (!current) return;
+    while (!cores.empty()) {
+        Core* core = cores.front();
+        core->Collect(current, false, random().Range(0.0f, 1.0f));
+        EraseFirst(cores, core);
+    }
+}
+
+void Location::KillEnemies() {
+    while (!enemies.empty()) {
+        Enemy* enemy = enemies.front();
+        enemy->Kill();
+        EraseFirst(enemies, enemy);
+    }
+}
 
 void Location::Destroy() {
     Clear();
@@ -25,8 +184,101 @@ void Location::Destroy() {
 }
 
 void Location::Clear() {
+    while (!enemies.empty()) {
+        Enemy* enemy = enemies.front();
+        enemy->onKill.remove(this, &Location::OnEnemyKill);
+        EraseFirst(enemies, enemy);
+    }
+    while (!cores.empty()) {
+        Core* core = cores.front();
+        core->onHide.remove(this, &Location::OnCoreHide);
+        EraseFirst(cores, core);
+    }
     experience = 0;
-    if (Game* game = Game::active(); game && game->info) game->info->SetBoss(0, maxExperience());
+    SetBoss(0, maxExperience());
+}
+
+void Location::SetBoss(int value, int max) const {
+    Game* game = Game::active();
+    if (game && game->info) game->info->SetBoss(value, max);
+}
+
+void Location::ArrangeTiles() {
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 3; ++j) {
+            const size_t index = static_cast<size_t>(3 * i + j);
+            if (index >= tiles.size() || !tiles[index]) continue;
+            Transform& tile = tiles[index]->transform();
+            tile.SetPosition(
+                {tileSize * static_cast<float>(i - 1), 0, tileSize * static_cast<float>(j - 1)});
+            TurnRandomly(tile);
+            if (index == 4 && !tiles[index]->offsets.empty())
+                tiles[index]->offsets[0] = centerOffset;
+        }
+    }
+}
+
+Tile* Location::GetNearest(glm::vec3 point) const {
+    Tile* nearest = nullptr;
+    float best = Maths::infinity;
+    for (Tile* tile : tiles) {
+        if (!tile) continue;
+        const glm::vec3 offset = tile->transform().position() - point;
+        const float distance = glm::dot(offset, offset);
+        if (distance < best) {
+            best = distance;
+            nearest = tile;
+        }
+    }
+    return nearest;
+}
+
+void Location::MoveTiles() {
+    const Player* current = player();
+    if (!current) return;
+    const glm::vec3 position = current->transform().position();
+    const glm::vec3 fromCenter = position - center;
+    if (glm::dot(fromCenter, fromCenter) > tileSize * tileSize) {
+        if (const Tile* nearest = GetNearest(position)) center = nearest->transform().position();
+        auto shift = [this](float delta) {
+            if (delta > 1.5f * tileSize) return -3 * tileSize;
+            if (delta < -1.5f * tileSize) return 3 * tileSize;
+            return 0.0f;
+        };
+        for (Tile* tile : tiles) {
+            if (!tile) continue;
+            Transform& place = tile->transform();
+            const glm::vec3 at = place.position();
+            const float shiftX = shift(at.x - center.x);
+            const float shiftZ = shift(at.z - center.z);
+            if (shiftX == 0 && shiftZ == 0) continue;
+            place.SetPosition(at + glm::vec3(shiftX, 0, shiftZ));
+            TurnRandomly(place);
+        }
+    }
+    if (layers) {
+        const glm::vec3 fromLayers = position - layers->position();
+        if (glm::dot(fromLayers, fromLayers) > layersRange * layersRange)
+            layers->SetPosition(position);
+    }
+}
+
+void Location::MoveEnemies() {
+    const Player* current = player();
+    if (!current) return;
+    const glm::vec3 position = current->transform().position();
+    const float limit = maxRange();
+    for (Enemy* enemy : enemies) {
+        Transform& place = enemy->transform();
+        const glm::vec3 toPlayer = position - place.position();
+        if (glm::dot(toPlayer, toPlayer) <= limit * limit) continue;
+        place.SetPosition(position + toPlayer / factor);
+        place.SetForward(-toPlayer);
+    }
+}
+
+void Location::TurnRandomly(Transform& tile) {
+    tile.SetEulerAngles({0, 90.0f * static_cast<float>(random().Range(0, 4)), 0});
 }
 
 }  // namespace cf

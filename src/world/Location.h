@@ -1,26 +1,106 @@
 #pragma once
 
+#include <vector>
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
 #include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Template.h"
 
 namespace cf {
 
+class Core;
+class Enemy;
+class Player;
+class Tile;
+class Transform;
+
 // The world of one level, created by Game from a location template for every build phase and
-// destroyed with everything under it when the level is left. Enemies, cores and the ground come
-// with the level world; until then the world holds nothing, so the win sequence's kill and collect
-// steps find nothing to do.
+// destroyed with everything under it when the level is left. It spawns enemies on a circle around
+// the player at a rate that grows with the player's level and the location index, fills the boss
+// bar with the experience of every enemy its timer brings in and sends the boss when the bar is
+// full. It keeps the live enemies and the cores on the ground, and keeps the nine ground tiles
+// and far enemies around the player. Its object is the parent of every enemy, core and shot in
+// flight, so destroying it removes them all.
 class Location : public Component {
 public:
-    // The boss bar's full mark at the saved location index.
-    int maxExperience() const;
-
-    void KillEnemies();
-    void CollectCores();
-    void Destroy();
-
+    // Radius of the spawn circle around the player, and the boss's distance when it comes.
+    float range = 30;
+    // Spawn timer that one spawn consumes.
+    float interval = 2;
+    // Set on the template: the ordinary kinds, easiest first, each also a pool prefab.
+    std::vector<Template> enemyPrefabs;
+    // Set on the template: its isBoss is set.
+    Template bossPrefab;
+    // Primed when the location is created.
+    float timer = 0;
+    // Boss bar progress, always within 0 .. maxExperience.
     int experience = 0;
+    // Live enemies made by TrySpawn in spawn order, the boss included. Each is a child of the
+    // location's object or lies in the pool while listed here only between its kill and the
+    // handler that takes it off, so plain pointers hold.
+    std::vector<Enemy*> enemies;
+    // Edge length of one ground tile.
+    float tileSize = 60;
+    // Set on the template: scenery that follows the player in jumps of 400 units.
+    Transform* layers = nullptr;
+    // Set on the template: the nine ground tiles.
+    std::vector<Tile*> tiles;
+    // Cores dropped and not yet collected, in drop order.
+    std::vector<Core*> cores;
+
+    void Awake() override;
+    void Update() override;
+
+    Player* player() const;
+    // Enemies of the opening burst.
+    int startCount() const;
+    // The boss bar's full mark.
+    int maxExperience() const;
+    // The live-enemy limit of unforced spawns.
+    int maxEnemies() const;
+    // Spawn timer gained this frame; game time, so pausing and the game speed apply.
+    float deltaTimer() const;
+    // Enemies farther than this from the player are brought back.
+    float maxRange() const { return factor * range; }
+    // The distance by which a tile jumps.
+    glm::vec2 step() const { return {3 * tileSize, 3 * tileSize}; }
+    // The boss while it lives; none before it comes and after it dies.
+    Enemy* boss() const { return currentBoss.get(); }
+
+    // Places an enemy of the template's kind at position facing the player and prepares it.
+    // Unless force is set, refused (none) while more than maxEnemies enemies live.
+    Enemy* TrySpawn(const Template& prefab, glm::vec3 position, bool force);
+    void DropCore(glm::vec3 position);
+    // Every core on the ground flies to the player, without level-ups.
+    void CollectCores();
+    void KillEnemies();
+    // Lets go of the enemies and cores and destroys the world with everything under it.
+    void Destroy();
+    // The tile nearest to point, ties to the earlier one; none without tiles.
+    Tile* GetNearest(glm::vec3 point) const;
+    // Repeating: re-lays the tiles around the player once it has left the centre tile.
+    void MoveTiles();
+    // Repeating: enemies too far from the player reappear on its other side.
+    void MoveEnemies();
 
 private:
+    void Spawn();
     void Clear();
+    void ArrangeTiles();
+    void OnEnemyKill(Enemy* enemy);
+    void OnBossKill(Enemy* enemy);
+    void OnBossDamage(Enemy* enemy);
+    void OnCoreHide(Core* core);
+    void SetBoss(int value, int max) const;
+    // A quarter turn of 0, 90, 180 or 270 degrees, drawn uniformly.
+    void TurnRandomly(Transform& tile);
+
+    Handle<Enemy> currentBoss;
+    glm::vec3 center{0.0f};
+    float factor = 1.25f;
 };
 
 }  // namespace cf

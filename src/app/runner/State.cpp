@@ -13,6 +13,7 @@
 #include "interface/View.h"
 #include "services/Analytics.h"
 #include "services/AnalyticsRecorder.h"
+#include "world/Location.h"
 
 namespace cf {
 
@@ -89,6 +90,23 @@ nlohmann::ordered_json PlayerState(const Scene& scene) {
     return state;
 }
 
+// The current level world, or null between a teardown and the next build phase.
+nlohmann::ordered_json LocationState(const Scene& scene) {
+    const Game* game = scene.FindObjectOfType<Game>(true);
+    const Location* location = game ? game->location.get() : nullptr;
+    if (!location) return nullptr;
+    nlohmann::ordered_json state;
+    state["templateIndex"] = game->locationIndex;
+    state["experience"] = location->experience;
+    state["maxExperience"] = location->maxExperience();
+    state["maxEnemies"] = location->maxEnemies();
+    state["enemies"] = location->enemies.size();
+    state["cores"] = location->cores.size();
+    state["enabled"] = location->enabled();
+    state["boss"] = location->boss() != nullptr;
+    return state;
+}
+
 nlohmann::ordered_json UpgradeState(const Scene& scene) {
     const Upgrade* upgrade = scene.FindObjectOfType<Upgrade>(true);
     if (!upgrade) return nullptr;
@@ -132,6 +150,7 @@ nlohmann::ordered_json State::Of(const Scene& scene) {
     state["saved"] = Saved();
     state["stick"] = StickShown(scene);
     state["player"] = PlayerState(scene);
+    state["location"] = LocationState(scene);
     state["upgrade"] = UpgradeState(scene);
     state["camera"] = CameraState(scene);
     state["analytics"] = SentEvents();

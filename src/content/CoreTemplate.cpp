@@ -1,0 +1,55 @@
+#include "content/CoreTemplate.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/feedback/MeshRenderer.h"
+#include "engine/feedback/TrailRenderer.h"
+#include "engine/physics/Layers.h"
+#include "engine/physics/SphereCollider.h"
+#include "world/Core.h"
+
+namespace cf {
+
+namespace {
+
+constexpr glm::vec4 gold{1.0f, 0.83f, 0.25f, 1};
+// Cores made up front: a boss and a crowd of kills at once scatter well over a hundred.
+constexpr int stock = 150;
+
+}  // namespace
+
+Template CoreTemplate::Build() {
+    return {"Core", stock, [](Scene& scene, Transform* parent) -> GameObject& {
+                GameObject& root = scene.CreateObject("Core", parent);
+                root.layer = Layers::Core;
+                auto& core = root.AddComponent<Core>();
+                core.experience = 1;
+
+                auto& pickup = root.AddComponent<SphereCollider>();
+                pickup.isTrigger = true;
+                // A little wider than the bead: walking past a core picks it up.
+                pickup.radius = 0.6f;
+                core.coll = &pickup;
+
+                auto& trail = root.AddComponent<TrailRenderer>();
+                trail.time = 0.2f;
+                trail.startWidth = 0.18f;
+                trail.endWidth = 0;
+                trail.startColor = gold;
+                trail.endColor = {gold.x, gold.y, gold.z, 0};
+                core.trail = &trail;
+
+                GameObject& bead = scene.CreateObject("Bead", &root.transform());
+                // Lifted clear of the ground plane, which hides whatever lies below it.
+                bead.transform().SetLocalPosition({0, 0.3f, 0});
+                bead.transform().SetLocalScale(glm::vec3(0.35f));
+                auto& mesh = bead.AddComponent<MeshRenderer>();
+                mesh.mesh = MeshKind::Sphere;
+                mesh.color = gold;
+                // Cores glow a little all the time: they are what the player walks towards.
+                mesh.SetFloat("_Glow", 0.35f);
+                return root;
+            }};
+}
+
+}  // namespace cf

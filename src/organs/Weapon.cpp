@@ -1,0 +1,34 @@
+#include "organs/Weapon.h"
+
+#include <glm/geometric.hpp>
+
+#include "creatures/Cell.h"
+#include "creatures/Creature.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Maths.h"
+
+namespace cf {
+
+Weapon::Weapon() {
+    forwardDot = 1;
+}
+
+Cell* Weapon::FindTarget(const Transform& from) const {
+    const Creature* owner = creature.get();
+    if (!owner) return nullptr;
+    const glm::vec3 origin = from.position();
+    const glm::vec3 forward = transform().forward();
+    for (const Handle<Cell>& target : owner->targets) {
+        Cell* cell = target.get();
+        if (!cell) continue;
+        const glm::vec3 offset = cell->transform().position() - origin;
+        if (glm::dot(Maths::Normalized(offset), forward) <= incidence) continue;
+        if (Maths::Magnitude(offset) >= range + cell->radius) continue;
+        return cell;
+    }
+    return nullptr;
+}
+
+void Weapon::OnDamage(Collider&) {}
+
+}  // namespace cf

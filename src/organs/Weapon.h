@@ -1,0 +1,36 @@
+#pragma once
+
+#include "creatures/Organ.h"
+
+namespace cf {
+
+class Cell;
+class Collider;
+class Transform;
+
+// Base of the organs that hurt the other side. It owns the rule by which every weapon picks a
+// target from the cells its creature has detected, and the hook through which a trigger volume
+// reports a touched collider.
+class Weapon : public Organ {
+public:
+    Weapon();
+
+    // The weapon's own trigger volume, where it has one.
+    Collider* coll = nullptr;
+    // Per hit of the weapon's own trigger volume; shots carry their own.
+    int damage = 1;
+    // Smallest cosine between the weapon's forward axis and the way to a target: 0.7 is a cone of
+    // about 45.6 degrees.
+    float incidence = 0.7f;
+    // Reach in world units to the target's centre, widened by the target's radius.
+    float range = 10;
+
+    // The earliest cell of the creature's targets that lies strictly inside the cone around the
+    // weapon's own forward axis, seen from from's position, and strictly within reach; none
+    // without a creature or such a cell.
+    Cell* FindTarget(const Transform& from) const;
+    // A collider entered one of the weapon's trigger volumes (through Damage).
+    virtual void OnDamage(Collider& other);
+};
+
+}  // namespace cf

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "engine/core/Event.h"
+#include "flow/Poolalbe.h"
+
+namespace cf {
+
+class Collider;
+class Player;
+class TrailRenderer;
+
+// An experience pickup. A killed enemy scatters one per point of its experience; each hops out,
+// lies on the ground, and once the player's body touches it flies to the player, pays its
+// experience (and as much money), shrinks away and tells its owner, who pools it.
+class Core : public Poolalbe {
+public:
+    // Set on the template: the pickup volume, on only while the core lies on the ground.
+    Collider* coll = nullptr;
+    // Set on the template: its trail time is also how long the final shrink takes.
+    TrailRenderer* trail = nullptr;
+    // Given to the player by this core, as experience and as money.
+    int experience = 1;
+    // Raised when the core has finished shrinking.
+    Event<Core*> onHide;
+
+    void Awake() override;
+    void OnTriggerEnter(Collider& other) override;
+
+    // One hop of height 2 to a random point up to 3 units away on the ground; collectable once it
+    // lands.
+    void Drop();
+    // Flies, after delay seconds, to 1 unit above the player's origin and pays there; level-ups
+    // only with levelUp.
+    void Collect(Player* player, bool levelUp, float delay);
+    void Hide();
+
+private:
+    void SetTrail(bool on);
+};
+
+}  // namespace cf

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "creatures/Creature.h"
+#include "engine/core/Event.h"
+#include "engine/core/Handle.h"
+
+namespace cf {
+
+class Player;
+
+// A creature of cells that the location spawns around the player. It steers at the player's
+// first cell and walks straight ahead at its own speed, hurts the player's cells by touching them
+// and takes the same damage on its own touching cell. Each of its cells can be shot off alone; it
+// dies with its first cell. Its cell subscriptions are made once and last across reuse from the
+// pool.
+class Enemy : public Creature {
+public:
+    // Dealt on contact, to the touched cell and to the enemy's own touching cell.
+    int damage = 1;
+    // Set on the boss template: its first cell gets more health on later locations.
+    bool isBoss = false;
+    // Raised when the enemy dies; the re-entrant kill of Kill() may raise it twice, and only
+    // handlers still subscribed hear the second.
+    Event<Enemy*> onKill;
+    // Raised after any of its cells announces a hit.
+    Event<Enemy*> onDamage;
+
+    void Awake() override;
+    void FixedUpdate() override;
+    void OnCollisionEnter(const Collision& collision) override;
+    void OnDestroy() override;
+
+    // The first cell's health as last mirrored: before the hit that was announced last.
+    int health() const { return mirroredHealth; }
+    // The first cell's full health as Prepare set it, raised for the boss.
+    int maxHealth() const { return fullHealth; }
+    // Sum of maxHealth over all its cells: the cores it drops and what it adds to the boss bar.
+    int experience() const { return worth; }
+
+    // Readies a placed enemy to hunt the player; with no player cell to hunt it stays off.
+    void Prepare(Player* player);
+    virtual void OnCellKill(Cell* cell);
+    virtual void Kill();
+    virtual void OnDamage(int damage);
+
+private:
+    // The player's first cell died: nothing left to steer at.
+    void RemoveTarget(Cell* cell);
+    void ForgetTargets();
+
+    int mirroredHealth = 0;
+    int fullHealth = 0;
+    int worth = 0;
+    // What the enemy steers at: the player's first cell.
+    Handle<Transform> look;
+};
+
+}  // namespace cf
