@@ -9,6 +9,8 @@ class CoreTest : public WorldFixture {
 protected:
     CoreTest() {
         game->info = &scene.CreateObject("Info").AddComponent<Info>();
+        // Health to the body's one cell: a creature with none left gains no levels.
+        player->Prepare();
         player->level = 1;
         player->experience = 5;
         CreateLocation();
