@@ -256,8 +256,8 @@ Template EnemyTemplates::MeadowBoss() {
                SpawnerSpec{3, 1, {0, 0, 3.2f}}});
 }
 
-Template EnemyTemplates::DuneBoss() {
-    return Of({"DuneBoss",
+Template EnemyTemplates::SandBoss() {
+    return Of({"SandBoss",
                1,
                {0.74f, 0.33f, 0.1f, 1},
                1.1f,
@@ -270,8 +270,8 @@ Template EnemyTemplates::DuneBoss() {
                SpawnerSpec{3, 1, {0, 0, 3.4f}}});
 }
 
-Template EnemyTemplates::FrostBoss() {
-    return Of({"FrostBoss",
+Template EnemyTemplates::IceBoss() {
+    return Of({"IceBoss",
                1,
                {0.5f, 0.2f, 0.78f, 1},
                1.3f,
@@ -289,7 +289,7 @@ Template EnemyTemplates::FrostBoss() {
 }
 
 std::vector<Template> EnemyTemplates::All() {
-    return {Runner(), Crawler(), Brute(), Hive(), Darter(), MeadowBoss(), DuneBoss(), FrostBoss()};
+    return {Runner(), Crawler(), Brute(), Hive(), Darter(), MeadowBoss(), SandBoss(), IceBoss()};
 }
 
 }  // namespace cf

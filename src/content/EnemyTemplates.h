@@ -24,8 +24,8 @@ public:
 
     // The bosses, one per location: several cells, a first cell of 15 health and a spawner.
     static Template MeadowBoss();
-    static Template DuneBoss();
-    static Template FrostBoss();
+    static Template SandBoss();
+    static Template IceBoss();
 
     // Every kind above, for the pool.
     static std::vector<Template> All();

@@ -164,32 +164,32 @@ Template LocationTemplates::Meadow() {
                EnemyTemplates::MeadowBoss()});
 }
 
-Template LocationTemplates::Dunes() {
+Template LocationTemplates::Sand() {
     const glm::vec4 cactus{0.55f, 0.5f, 0.3f, 1};
-    return Of({"Dunes",
+    return Of({"Sand",
                {0.86f, 0.76f, 0.54f, 1},
                {0.9f, 0.81f, 0.6f, 1},
                cactus,
                [cactus](Scene& scene, GameObject& root) { Cactus(scene, root, cactus); },
                {EnemyTemplates::Runner(), EnemyTemplates::Darter(), EnemyTemplates::Crawler(),
                 EnemyTemplates::Hive(), EnemyTemplates::Brute()},
-               EnemyTemplates::DuneBoss()});
+               EnemyTemplates::SandBoss()});
 }
 
-Template LocationTemplates::Frost() {
+Template LocationTemplates::Ice() {
     const glm::vec4 ice{0.52f, 0.63f, 0.74f, 1};
-    return Of({"Frost",
+    return Of({"Ice",
                {0.74f, 0.81f, 0.86f, 1},
                {0.8f, 0.86f, 0.9f, 1},
                ice,
                [ice](Scene& scene, GameObject& root) { Crystal(scene, root, ice); },
                {EnemyTemplates::Runner(), EnemyTemplates::Crawler(), EnemyTemplates::Brute(),
                 EnemyTemplates::Darter(), EnemyTemplates::Hive()},
-               EnemyTemplates::FrostBoss()});
+               EnemyTemplates::IceBoss()});
 }
 
 std::vector<Template> LocationTemplates::All() {
-    return {Meadow(), Dunes(), Frost()};
+    return {Meadow(), Sand(), Ice()};
 }
 
 }  // namespace cf

@@ -14,9 +14,9 @@ public:
     // Meadow green with mossy boulders.
     static Template Meadow();
     // Sand with cactus stands.
-    static Template Dunes();
+    static Template Sand();
     // Ice blue-grey with crystal spires.
-    static Template Frost();
+    static Template Ice();
 
     static std::vector<Template> All();
 };
