@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "WorldFixture.h"
+#include "creatures/Health.h"
 #include "engine/core/Maths.h"
 
 namespace cf {
@@ -101,8 +102,9 @@ TEST_F(LocationTest, AFullListRefusesSpawnsAndTheBossBarStandsStill) {
 TEST_F(LocationTest, ASpawnThatFillsTheBarBringsTheBossPastTheLimit) {
     player->level = 100;
     Location& world = CreateLocation();
-    while (static_cast<int>(world.enemies.size()) < world.maxEnemies())
-        world.TrySpawn(world.enemyPrefabs[1], {10, 0, 0}, false);
+    for (int i = 0; static_cast<int>(world.enemies.size()) < world.maxEnemies(); ++i)
+        world.TrySpawn(world.enemyPrefabs[1], {10.0f + 3.0f * static_cast<float>(i), 0, -20},
+                       false);
     world.experience = world.maxExperience() - 1;  // either kind fills it, a worm overflows it
     world.SetEnabled(true);
     Frames(1);
@@ -261,6 +263,24 @@ TEST_F(LocationTest, EnemiesSteerAtThePlayerWithinTheirTurningRate) {
     small->moveSpeed = 2;
     Seconds(1);
     EXPECT_NEAR(small->transform().position().x, 8, 0.1f);
+}
+
+TEST_F(LocationTest, ATouchHurtsThePlayerCellAndTheEnemysOwnTouchingCellOnce) {
+    player->AddCell({0.95f, 0, 0});
+    player->AddCell({-0.95f, 0, 0});
+    player->Prepare();
+    player->immortal = false;
+    Location& world = CreateLocation();
+    Enemy* worm = world.TrySpawn(world.enemyPrefabs[1], {0, 0, 4}, false);
+    Enemy* small = world.TrySpawn(world.enemyPrefabs[0], {0, 0, -4}, false);
+    worm->moveSpeed = small->moveSpeed = 2;
+    Seconds(2);
+    // The small one's only cell had 1 health: the touch ends it. The worm's head loses 1 of 2 and
+    // stays pressed against the body without hurting it again.
+    EXPECT_TRUE(small->inPool());
+    EXPECT_EQ(worm->cells.front()->health, 1);
+    EXPECT_EQ(world.enemies.size(), 1u);
+    EXPECT_EQ(player->health->value, 1);
 }
 
 TEST_F(LocationTest, ClearingLetsGoOfEverythingAndEmptiesTheBar) {

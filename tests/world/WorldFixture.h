@@ -43,6 +43,8 @@ protected:
         player = scene.Instantiate<Player>(CreatureTemplates::Player());
         player->SetEnabled(false);
         player->AddCell({0, 0, 0});
+        // Its hits would end the level through screens this scene does not have.
+        player->immortal = true;
         game->player = player;
     }
 
