@@ -150,6 +150,27 @@ TEST_F(LifecycleTest, ToggledOffAndOnWithinOneFrameStillRunsOnce) {
     EXPECT_EQ(Take(), (Log{"a.OnDisable", "a.OnEnable", "a.Update"}));
 }
 
+TEST_F(LifecycleTest, ABuildWithTwoRootsAndAnOutsideObjectWakesEachOnce) {
+    Recorder& outside = Make("outside");
+    outside.SetEnabled(false);
+    Take();
+    Template pair{"pair", 0, [&](Scene& s, Transform* parent) -> GameObject& {
+                      GameObject& root = s.CreateObject("root", parent);
+                      auto& r = root.AddComponent<Recorder>();
+                      r.log = &log;
+                      r.label = "root";
+                      GameObject& side = s.CreateObject("side");  // a second root, e.g. a canvas
+                      auto& d = side.AddComponent<Recorder>();
+                      d.log = &log;
+                      d.label = "side";
+                      outside.SetEnabled(true);  // objects outside the build react at once
+                      return root;
+                  }};
+    scene.Instantiate(pair);
+    EXPECT_EQ(Take(), (Log{"outside.OnEnable", "root.Awake", "root.OnEnable", "side.Awake",
+                           "side.OnEnable"}));
+}
+
 class Early : public Component {
 public:
     std::vector<std::string>* log = nullptr;

@@ -114,6 +114,7 @@ private:
     bool selfActive = true;
     bool hierarchyActive = false;
     bool destroying = false;
+    bool underConstruction = false;  // made by a template build that has not returned yet
 };
 
 template <class T>

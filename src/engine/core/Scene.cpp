@@ -26,8 +26,7 @@ Scene::~Scene() {
     for (auto& object : objects)
         Finish(*object);
     for (auto& object : objects)
-        for (SceneSystem* system : SystemsNow())
-            system->OnObjectDestroyed(*object);
+        EachSystem([&](SceneSystem& system) { system.OnObjectDestroyed(*object); });
     for (auto& object : objects)
         object->xform.childList.clear();
     objects.clear();
@@ -42,6 +41,10 @@ Scene* Scene::current() {
 GameObject& Scene::CreateObject(std::string name, Transform* parent) {
     objects.push_back(std::make_unique<GameObject>(*this, std::move(name), nextSequence++));
     GameObject& object = *objects.back();
+    if (constructionDepth > 0) {
+        object.underConstruction = true;
+        constructed.push_back(&object);
+    }
     if (parent) object.xform.SetParent(parent, false);
     OnHierarchyChanged(object);
     return object;
@@ -51,13 +54,20 @@ GameObject& Scene::Instantiate(const Template& source, Transform* parent) {
     ++constructionDepth;
     GameObject& root = source.build(*this, parent);
     if (root.transform().parent() != parent) root.transform().SetParent(parent, false);
-    constructedRoots.push_back(&root);
     if (--constructionDepth == 0) {
-        // Lifecycle calls wait until the whole hierarchy is built and its fields are set.
-        std::vector<GameObject*> roots;
-        roots.swap(constructedRoots);
-        for (GameObject* built : roots)
-            if (!built->destroying) OnHierarchyChanged(*built);
+        // Lifecycle calls wait until the whole build is done and its fields are set. A build may
+        // make more than one root (a canvas beside a creature): each top of new objects counts.
+        std::vector<GameObject*> built;
+        built.swap(constructed);
+        std::vector<GameObject*> tops;
+        for (GameObject* object : built) {
+            Transform* up = object->xform.parent();
+            if (!up || !up->gameObject().underConstruction) tops.push_back(object);
+        }
+        for (GameObject* object : built)
+            object->underConstruction = false;
+        for (GameObject* top : tops)
+            if (!top->destroying) OnHierarchyChanged(*top);
     }
     return root;
 }
@@ -79,8 +89,7 @@ void Scene::MarkDestroying(GameObject& object) {
 
 void Scene::Frame(float unscaledDeltaTime) {
     time.BeginFrame(unscaledDeltaTime);
-    for (SceneSystem* system : SystemsNow())
-        system->BeginFrame();
+    EachSystem([&](SceneSystem& system) { system.BeginFrame(); });
 
     RunPendingStarts();
     const int steps = time.TakeFixedSteps();
@@ -89,8 +98,7 @@ void Scene::Frame(float unscaledDeltaTime) {
         time.inFixedStep = true;
         time.deltaTime = time.fixedDeltaTime;
         RunList(fixedList, &Component::FixedUpdate);
-        for (SceneSystem* system : SystemsNow())
-            system->FixedStep();
+        EachSystem([&](SceneSystem& system) { system.FixedStep(); });
         time.inFixedStep = false;
         time.deltaTime = frameDelta;
         RunPendingStarts();
@@ -99,24 +107,11 @@ void Scene::Frame(float unscaledDeltaTime) {
     RunPendingStarts();
     RunList(updateList, &Component::Update);
     timers.Tick(time.time);
-    for (SceneSystem* system : SystemsNow())
-        system->AfterTimers();
+    EachSystem([&](SceneSystem& system) { system.AfterTimers(); });
     RunList(lateList, &Component::LateUpdate);
     RunList(renderList, &Component::OnWillRender);
     ProcessDestroys();
-    for (SceneSystem* system : SystemsNow())
-        system->EndFrame();
-}
-
-std::vector<SceneSystem*> Scene::SystemsNow() const {
-    // A snapshot: a hook may create a system (a button's click starting the first tween or the
-    // first sound), which would move the vector under a running loop. New systems join at the
-    // next hook.
-    std::vector<SceneSystem*> now;
-    now.reserve(systems.size());
-    for (const SystemEntry& entry : systems)
-        now.push_back(entry.system.get());
-    return now;
+    EachSystem([&](SceneSystem& system) { system.EndFrame(); });
 }
 
 void Scene::AddSystem(std::type_index type, std::unique_ptr<SceneSystem> system) {
@@ -124,6 +119,11 @@ void Scene::AddSystem(std::type_index type, std::unique_ptr<SceneSystem> system)
     auto position = std::find_if(systems.begin(), systems.end(),
                                  [&](const SystemEntry& e) { return e.system->order() > order; });
     systems.insert(position, SystemEntry{type, std::move(system)});
+    // A fresh snapshot for the hooks: one that is running keeps the list it started with.
+    auto snapshot = std::make_shared<std::vector<SceneSystem*>>();
+    for (const SystemEntry& entry : systems)
+        snapshot->push_back(entry.system.get());
+    hookSystems = std::move(snapshot);
 }
 
 void Scene::Register(Component& component) {
@@ -145,16 +145,15 @@ void Scene::Register(Component& component) {
     if (component.ticks & TickFixed) insert(fixedList);
     if (component.ticks & TickLate) insert(lateList);
     if (component.ticks & TickRender) insert(renderList);
-    if (constructionDepth == 0) RefreshComponent(component);
+    if (!component.owner->underConstruction) RefreshComponent(component);
 }
 
 void Scene::OnHierarchyChanged(GameObject& root) {
-    if (constructionDepth > 0) return;
+    if (root.underConstruction) return;
     // Flags first, so every OnEnable/OnDisable sees the final activity of the whole subtree.
     RefreshFlags(root);
     RefreshLifecycle(root);
-    for (SceneSystem* system : SystemsNow())
-        system->OnHierarchyChanged(root);
+    EachSystem([&](SceneSystem& system) { system.OnHierarchyChanged(root); });
 }
 
 void Scene::RefreshFlags(GameObject& object) {
@@ -168,8 +167,10 @@ void Scene::RefreshLifecycle(GameObject& object) {
     // Indexed loops: callbacks may add components or children while we walk.
     for (size_t i = 0; i < object.comps.size(); ++i)
         RefreshComponent(*object.comps[i]);
-    for (size_t i = 0; i < object.xform.children().size(); ++i)
-        RefreshLifecycle(object.xform.children()[i]->gameObject());
+    for (size_t i = 0; i < object.xform.children().size(); ++i) {
+        GameObject& child = object.xform.children()[i]->gameObject();
+        if (!child.underConstruction) RefreshLifecycle(child);
+    }
 }
 
 void Scene::RefreshComponent(Component& component) {
@@ -229,8 +230,7 @@ void Scene::ProcessDestroys() {
     }
     for (auto& object : objects)
         if (object->destroying)
-            for (SceneSystem* system : SystemsNow())
-                system->OnObjectDestroyed(*object);
+            EachSystem([&](SceneSystem& system) { system.OnObjectDestroyed(*object); });
 
     auto purge = [](std::vector<Component*>& list) {
         list.erase(std::remove_if(list.begin(), list.end(), [](Component* c) { return c->dead; }),

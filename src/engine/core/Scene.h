@@ -93,7 +93,15 @@ private:
     };
 
     void AddSystem(std::type_index type, std::unique_ptr<SceneSystem> system);
-    std::vector<SceneSystem*> SystemsNow() const;
+    // Calls f on every system in order. A hook may create a system (a button's click starting the
+    // first tween or sound); the new one joins at the next hook, and nothing is copied per call.
+    template <class F>
+    void EachSystem(F f) const {
+        const auto now = hookSystems;
+        if (now)
+            for (SceneSystem* system : *now)
+                f(*system);
+    }
     void Register(Component& component);
     void OnHierarchyChanged(GameObject& root);
     void RefreshFlags(GameObject& object);
@@ -107,9 +115,10 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> objects;
     std::vector<SystemEntry> systems;
+    std::shared_ptr<const std::vector<SceneSystem*>> hookSystems;
     std::vector<Component*> updateList, fixedList, lateList, renderList, pendingStart;
     std::vector<GameObject*> destroyQueue;
-    std::vector<GameObject*> constructedRoots;
+    std::vector<GameObject*> constructed;  // objects made by the template builds under way
     Scene* previous = nullptr;
     uint64_t nextSequence = 0;
     int constructionDepth = 0;
