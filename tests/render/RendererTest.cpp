@@ -7,7 +7,7 @@
 #include <string>
 
 #include <epoxy/gl.h>
-#include <stb_image_write.h>
+#include <imgui.h>
 
 #include "app/window/Window.h"
 #include "engine/core/Camera.h"
@@ -24,6 +24,7 @@
 #include "render/FontAtlas.h"
 #include "render/FrameBuilder.h"
 #include "render/GlErrors.h"
+#include "render/ImGuiLayer.h"
 #include "render/Renderer.h"
 #include "render/Screenshot.h"
 #include "render/UiRenderer.h"
@@ -199,6 +200,39 @@ TEST_F(RendererTest, DrawsTheDemoSceneAsAPlayerWouldSeeIt) {
     EXPECT_NEAR(pebble.x, pebble.z, 0.15f) << "the grey pebble reaches along its long axis";
     const glm::vec3 panel = Pixel({270, 960 - 60});
     EXPECT_LT(panel.x + panel.y, 0.5f) << "the navy panel";
+}
+
+TEST_F(RendererTest, AnOrthographicCameraSeesTheSameCells) {
+    Demo();
+    Camera* camera = Camera::main();
+    camera->orthographic = true;
+    camera->orthographicSize = 6;
+    Draw();
+    EXPECT_EQ(GlErrors::Take(), "");
+    const glm::vec3 cell = Pixel(OnScreen({1.0f, 0.6f, 0.0f}));
+    EXPECT_GT(cell.y, cell.x + 0.2f) << "a mint cell";
+    const glm::vec3 enemy = Pixel(OnScreen({-2.5f, 0.6f, 3.5f}));
+    EXPECT_GT(enemy.x, enemy.y + 0.3f) << "a red enemy";
+}
+
+TEST_F(RendererTest, ImGuiPanelsDrawOverTheGame) {
+    Demo();
+    ImGuiLayer imgui(window->handle(), window->context());
+    imgui.Draw();
+    EXPECT_EQ(imgui.drawCalls(), 0) << "no panel, no work";
+    imgui.AddPanel([] {
+        ImGui::SetNextWindowPos({0, 400});
+        ImGui::SetNextWindowSize({300, 200});
+        ImGui::Begin("Developer");
+        ImGui::Text("cheats");
+        ImGui::End();
+    });
+    Draw();
+    const glm::vec3 before = Pixel({150, 960 - 500});
+    imgui.Draw();
+    EXPECT_EQ(GlErrors::Take(), "");
+    EXPECT_GT(imgui.drawCalls(), 0);
+    EXPECT_NE(Pixel({150, 960 - 500}), before);
 }
 
 TEST_F(RendererTest, DrawCallsDoNotGrowWithTheNumberOfCells) {
