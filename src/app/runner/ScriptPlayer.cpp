@@ -7,6 +7,7 @@
 
 #include "app/runner/DrawCommand.h"
 #include "app/runner/InputCommands.h"
+#include "app/runner/ScriptHooks.h"
 #include "app/runner/Session.h"
 
 namespace cf {
@@ -43,6 +44,7 @@ ScriptPlayer::ScriptPlayer(Session& session, long frameLimit)
     Add("until", [](ScriptPlayer& p, const Script::Line& l) { p.Until(l); });
     InputCommands::Install(*this);
     DrawCommand::AddTo(*this);
+    ScriptHooks::AddTo(*this);
 }
 
 void ScriptPlayer::Add(const std::string& command, Handler handler) {
