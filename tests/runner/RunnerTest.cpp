@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/runner/Options.h"
+#include "app/runner/Script.h"
 #include "app/runner/ScriptPlayer.h"
 
 namespace cf {
@@ -69,6 +70,20 @@ TEST(Runner, SameSeedAndScriptGiveByteIdenticalState) {
     EXPECT_EQ(first.status, 0) << first.err;
     EXPECT_FALSE(first.out.empty());
     EXPECT_EQ(first.out, second.out);
+}
+
+TEST(Script, QuotesKeepBlanksAndHashesAndCommentsEndALine) {
+    Script script = Script::Parse(
+        "expect labels.info.bossLabel == \"Boss 1\"  # the first boss\n\n  # only a comment\n"
+        "press \"a # b\"\r\nframes 2\n",
+        "inline");
+    ASSERT_EQ(script.lines.size(), 3u);
+    EXPECT_EQ(script.lines[0].number, 1);
+    EXPECT_EQ(script.lines[0].args,
+              (std::vector<std::string>{"labels.info.bossLabel", "==", "Boss 1"}));
+    EXPECT_EQ(script.lines[1].args, (std::vector<std::string>{"a # b"}));
+    EXPECT_EQ(script.lines[2].number, 5);
+    EXPECT_EQ(script.lines[2].command, "frames");
 }
 
 TEST(StatePath, FindsNestedKeysAndListIndicesAndComparesByKind) {

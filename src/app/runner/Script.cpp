@@ -6,6 +6,41 @@
 
 namespace cf {
 
+namespace {
+
+// Splits a line into words: blanks separate them, "double quotes" keep blanks and `#` inside one
+// word, and an unquoted `#` starts a comment. An unclosed quote runs to the end of the line.
+std::vector<std::string> Words(const std::string& line) {
+    std::vector<std::string> words;
+    std::string word;
+    bool inWord = false;
+    bool quoted = false;
+    for (char c : line) {
+        if (quoted) {
+            if (c == '"')
+                quoted = false;
+            else
+                word += c;
+        } else if (c == '"') {
+            quoted = true;
+            inWord = true;
+        } else if (c == '#') {
+            break;
+        } else if (c == ' ' || c == '\t') {
+            if (inWord) words.push_back(std::move(word));
+            word.clear();
+            inWord = false;
+        } else {
+            word += c;
+            inWord = true;
+        }
+    }
+    if (inWord) words.push_back(std::move(word));
+    return words;
+}
+
+}  // namespace
+
 Script Script::Parse(const std::string& text, const std::string& file) {
     Script script;
     script.file = file;
@@ -15,14 +50,13 @@ Script Script::Parse(const std::string& text, const std::string& file) {
     while (std::getline(input, raw)) {
         ++number;
         if (!raw.empty() && raw.back() == '\r') raw.pop_back();
-        std::string code = raw.substr(0, raw.find('#'));
-        std::istringstream words(code);
+        std::vector<std::string> words = Words(raw);
+        if (words.empty()) continue;
         Line line;
         line.number = number;
         line.text = raw;
-        if (!(words >> line.command)) continue;
-        for (std::string word; words >> word;)
-            line.args.push_back(word);
+        line.command = words.front();
+        line.args.assign(words.begin() + 1, words.end());
         script.lines.push_back(std::move(line));
     }
     return script;

@@ -13,7 +13,8 @@ public:
         : std::runtime_error(file + ":" + std::to_string(line) + ": " + reason) {}
 };
 
-// An input script: one command per line, words separated by blanks, `#` starts a comment.
+// An input script: one command per line, words separated by blanks, `#` starts a comment, and
+// "double quotes" make one word of a value with blanks ("Boss 1").
 class Script {
 public:
     struct Line {
