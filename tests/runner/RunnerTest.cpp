@@ -75,7 +75,7 @@ TEST(Runner, SameSeedAndScriptGiveByteIdenticalState) {
 TEST(Script, QuotesKeepBlanksAndHashesAndCommentsEndALine) {
     Script script = Script::Parse(
         "expect labels.info.bossLabel == \"Boss 1\"  # the first boss\n\n  # only a comment\n"
-        "press \"a # b\"\r\nframes 2\n",
+        "press \"a # b\"\r\nexpect player.organs == [\"Sword\",\"Bow\"]\n",
         "inline");
     ASSERT_EQ(script.lines.size(), 3u);
     EXPECT_EQ(script.lines[0].number, 1);
@@ -83,7 +83,7 @@ TEST(Script, QuotesKeepBlanksAndHashesAndCommentsEndALine) {
               (std::vector<std::string>{"labels.info.bossLabel", "==", "Boss 1"}));
     EXPECT_EQ(script.lines[1].args, (std::vector<std::string>{"a # b"}));
     EXPECT_EQ(script.lines[2].number, 5);
-    EXPECT_EQ(script.lines[2].command, "frames");
+    EXPECT_EQ(script.lines[2].args[2], "[\"Sword\",\"Bow\"]");
 }
 
 TEST(StatePath, FindsNestedKeysAndListIndicesAndComparesByKind) {

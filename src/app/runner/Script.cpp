@@ -8,8 +8,10 @@ namespace cf {
 
 namespace {
 
-// Splits a line into words: blanks separate them, "double quotes" keep blanks and `#` inside one
-// word, and an unquoted `#` starts a comment. An unclosed quote runs to the end of the line.
+// Splits a line into words: blanks separate them, a word that opens with a double quote runs to
+// the closing one (keeping blanks and `#`), and an unquoted `#` starts a comment. Quotes inside a
+// word stay as they are, so a JSON value such as ["Sword","Bow"] is one word. An unclosed quote
+// runs to the end of the line.
 std::vector<std::string> Words(const std::string& line) {
     std::vector<std::string> words;
     std::string word;
@@ -21,7 +23,7 @@ std::vector<std::string> Words(const std::string& line) {
                 quoted = false;
             else
                 word += c;
-        } else if (c == '"') {
+        } else if (c == '"' && !inWord) {
             quoted = true;
             inWord = true;
         } else if (c == '#') {
