@@ -5,6 +5,7 @@
 
 #include <glm/vec4.hpp>
 
+#include "content/UiBuilders.h"
 #include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -24,6 +25,8 @@ namespace cf {
 
 namespace {
 
+using Ui = UiBuilders;
+
 // ART: panels deep navy at 90 %, play green, grow and money gold, clear grey.
 constexpr glm::vec4 navy{0.07f, 0.11f, 0.25f, 0.9f};
 constexpr glm::vec4 cardNavy{0.16f, 0.24f, 0.45f, 1.0f};
@@ -41,60 +44,13 @@ constexpr int upgradeOrder = 20;
 // The ring's rest position: low in the middle, where a thumb finds it.
 constexpr glm::vec3 stickRest{0.0f, -560.0f, 0.0f};
 
-GameObject& CanvasObject(Scene& scene, const std::string& name, int sortOrder,
-                         const std::string& screenName) {
-    GameObject& root = scene.CreateObject(name);
-    Canvas& canvas = root.AddComponent<Canvas>();
-    canvas.sortOrder = sortOrder;
-    canvas.screenName = screenName;
-    return root;
-}
-
 // A second root made while a template builds must be instantiated itself: only instantiated
 // roots get their lifecycle calls once the build is done.
 GameObject& SeparateCanvas(Scene& scene, const std::string& name, int sortOrder) {
     Template canvas{name, 0, [name, sortOrder](Scene& s, Transform*) -> GameObject& {
-                        return CanvasObject(s, name, sortOrder, "");
+                        return Ui::CanvasObject(s, name, sortOrder, "");
                     }};
     return scene.Instantiate(canvas);
-}
-
-RectTransform& Element(Scene& scene, const std::string& name, Transform& parent, glm::vec2 anchor,
-                       glm::vec2 position, glm::vec2 size, glm::vec2 pivot = {0.5f, 0.5f}) {
-    GameObject& object = scene.CreateObject(name, &parent);
-    RectTransform& rect = object.AddComponent<RectTransform>();
-    rect.Place(anchor, position, size, pivot);
-    return rect;
-}
-
-Image& AddImage(RectTransform& rect, glm::vec4 color,
-                ImageShape shape = ImageShape::RoundedRectangle, float corner = 0) {
-    Image& image = rect.gameObject().AddComponent<Image>();
-    image.color = color;
-    image.shape = shape;
-    image.cornerRadius = corner;
-    return image;
-}
-
-Text& AddText(RectTransform& rect, const std::string& text, float fontSize,
-              const std::string& labelName = "", TextAlignment alignment = TextAlignment::Center) {
-    Text& label = rect.gameObject().AddComponent<Text>();
-    label.SetText(text);
-    label.fontSize = fontSize;
-    label.labelName = labelName;
-    label.alignment = alignment;
-    label.color = white;
-    return label;
-}
-
-Button& AddButton(Scene& scene, const std::string& controlName, Transform& parent, glm::vec2 anchor,
-                  glm::vec2 position, glm::vec2 size, glm::vec4 color,
-                  glm::vec2 pivot = {0.5f, 0.5f}) {
-    RectTransform& rect = Element(scene, controlName, parent, anchor, position, size, pivot);
-    AddImage(rect, color, ImageShape::RoundedRectangle, 32);
-    Button& button = rect.gameObject().AddComponent<Button>();
-    button.controlName = controlName;
-    return button;
 }
 
 // The colours of each kind's organ, so a card shows what will grow on the body.
@@ -136,15 +92,15 @@ Button& Card(Scene& scene, const std::string& controlName, Transform& list, glm:
              const std::string& icon, glm::vec4 iconColor, const std::string& label,
              const std::string& labelName, Text** labelOut = nullptr) {
     const glm::vec2 cardSize{820, 270};
-    Button& button =
-        AddButton(scene, controlName, list, {0.5f, 1.0f}, {0, 0}, cardSize, color, {0.5f, 1.0f});
+    Button& button = Ui::AddButton(scene, controlName, list, {0.5f, 1.0f}, {0, 0}, cardSize, color,
+                                   {0.5f, 1.0f});
     Transform& card = button.transform();
-    RectTransform& iconRect = Element(scene, "Icon", card, {0, 0.5f}, {145, 0}, {200, 200});
-    Image& picture = AddImage(iconRect, iconColor, ImageShape::Icon);
+    RectTransform& iconRect = Ui::Element(scene, "Icon", card, {0, 0.5f}, {145, 0}, {200, 200});
+    Image& picture = Ui::AddImage(iconRect, iconColor, ImageShape::Icon);
     picture.icon = icon;
     RectTransform& textRect =
-        Element(scene, "Label", card, {0, 0.5f}, {280, 0}, {500, 120}, {0, 0.5f});
-    Text& text = AddText(textRect, label, 60, labelName, TextAlignment::Left);
+        Ui::Element(scene, "Label", card, {0, 0.5f}, {280, 0}, {500, 120}, {0, 0.5f});
+    Text& text = Ui::AddText(textRect, label, 60, labelName, TextAlignment::Left);
     if (labelOut) *labelOut = &text;
     return button;
 }
@@ -191,12 +147,12 @@ Control& InterfaceScreens::Stick(Scene& scene) {
                        GameObject& canvasObject = SeparateCanvas(s, "Stick", stickOrder);
                        control.canvas = canvasObject.GetComponent<Canvas>();
                        // ART: a translucent ring of radius 200 with a solid knob.
-                       RectTransform& area = Element(s, "Area", canvasObject.transform(),
-                                                     {0.5f, 0.5f}, stickRest, {400, 400});
-                       AddImage(area, {1, 1, 1, 0.25f}, ImageShape::Circle);
-                       RectTransform& knob =
-                           Element(s, "Point", area.transform(), {0.5f, 0.5f}, {0, 0}, {160, 160});
-                       AddImage(knob, {1, 1, 1, 0.85f}, ImageShape::Circle);
+                       RectTransform& area = Ui::Element(s, "Area", canvasObject.transform(),
+                                                         {0.5f, 0.5f}, stickRest, {400, 400});
+                       Ui::AddImage(area, {1, 1, 1, 0.25f}, ImageShape::Circle);
+                       RectTransform& knob = Ui::Element(s, "Point", area.transform(), {0.5f, 0.5f},
+                                                         {0, 0}, {160, 160});
+                       Ui::AddImage(knob, {1, 1, 1, 0.85f}, ImageShape::Circle);
                        control.area = &area.transform();
                        control.point = &knob.transform();
                        control.radius = 200;
@@ -224,39 +180,40 @@ View& InterfaceScreens::CameraRig(Scene& scene) {
 Scheme& InterfaceScreens::BuildScreen(Scene& scene) {
     Template screen{
         "Scheme", 0, [](Scene& s, Transform*) -> GameObject& {
-            GameObject& root = CanvasObject(s, "Scheme", schemeOrder, "scheme");
+            GameObject& root = Ui::CanvasObject(s, "Scheme", schemeOrder, "scheme");
             Scheme& scheme = root.AddComponent<Scheme>();
             scheme.canvas = root.GetComponent<Canvas>();
 
             // A bar along the bottom edge, leaving the ground over the body free for drawing.
-            RectTransform& panel = Element(s, "Panel", root.transform(), {0.5f, 0.0f}, {0, 80},
-                                           {960, 420}, {0.5f, 0.0f});
-            AddImage(panel, navy, ImageShape::RoundedRectangle, panelCorner);
+            RectTransform& panel = Ui::Element(s, "Panel", root.transform(), {0.5f, 0.0f}, {0, 80},
+                                               {960, 420}, {0.5f, 0.0f});
+            Ui::AddImage(panel, navy, ImageShape::RoundedRectangle, panelCorner);
             scheme.panel = &panel.transform();
 
-            RectTransform& count = Element(s, "Count", panel.transform(), {0.5f, 1.0f}, {0, -30},
-                                           {900, 100}, {0.5f, 1.0f});
-            scheme.countLabel = &AddText(count, "", 80, "scheme.countLabel");
+            RectTransform& count = Ui::Element(s, "Count", panel.transform(), {0.5f, 1.0f},
+                                               {0, -30}, {900, 100}, {0.5f, 1.0f});
+            scheme.countLabel = &Ui::AddText(count, "", 80, "scheme.countLabel");
 
             Transform& bar = panel.transform();
             const glm::vec2 row{0.5f, 0.0f};
             const glm::vec2 bottom{0.5f, 0.0f};
             Button& clear =
-                AddButton(s, "scheme.Clear", bar, row, {-320, 40}, {260, 190}, grey, bottom);
-            AddText(Element(s, "Label", clear.transform(), {0.5f, 0.5f}, {0, 0}, {240, 100}),
-                    "Undo", 60);
+                Ui::AddButton(s, "scheme.Clear", bar, row, {-320, 40}, {260, 190}, grey, bottom);
+            Ui::AddText(
+                Ui::Element(s, "Label", clear.transform(), {0.5f, 0.5f}, {0, 0}, {240, 100}),
+                "Undo", 60);
             Button& play =
-                AddButton(s, "scheme.Play", bar, row, {0, 40}, {300, 220}, green, bottom);
-            AddText(Element(s, "Label", play.transform(), {0.5f, 0.5f}, {0, 0}, {280, 110}), "Play",
-                    76);
+                Ui::AddButton(s, "scheme.Play", bar, row, {0, 40}, {300, 220}, green, bottom);
+            Ui::AddText(Ui::Element(s, "Label", play.transform(), {0.5f, 0.5f}, {0, 0}, {280, 110}),
+                        "Play", 76);
             Button& grow =
-                AddButton(s, "scheme.Grow", bar, row, {320, 40}, {260, 190}, gold, bottom);
-            AddText(Element(s, "Label", grow.transform(), {0.5f, 1.0f}, {0, -20}, {240, 70},
-                            {0.5f, 1.0f}),
-                    "+1 cell", 48);
-            RectTransform& price = Element(s, "Cost", grow.transform(), {0.5f, 0.0f}, {0, 25},
-                                           {240, 80}, {0.5f, 0.0f});
-            scheme.costLabel = &AddText(price, "", 56, "scheme.costLabel");
+                Ui::AddButton(s, "scheme.Grow", bar, row, {320, 40}, {260, 190}, gold, bottom);
+            Ui::AddText(Ui::Element(s, "Label", grow.transform(), {0.5f, 1.0f}, {0, -20}, {240, 70},
+                                    {0.5f, 1.0f}),
+                        "+1 cell", 48);
+            RectTransform& price = Ui::Element(s, "Cost", grow.transform(), {0.5f, 0.0f}, {0, 25},
+                                               {240, 80}, {0.5f, 0.0f});
+            scheme.costLabel = &Ui::AddText(price, "", 56, "scheme.costLabel");
             scheme.play = &play;
             clear.onClick.add([&scheme] { scheme.Clear(); });
             play.onClick.add([&scheme] { scheme.Play(); });
@@ -265,8 +222,8 @@ Scheme& InterfaceScreens::BuildScreen(Scene& scene) {
             // The drawing point sits on the canvas itself: its local position is the canvas
             // position under the finger. The hand and the trail are on it, so both follow it.
             RectTransform& dot =
-                Element(s, "Point", root.transform(), {0.5f, 0.5f}, {0, 0}, {56, 56});
-            scheme.point = &AddImage(dot, white, ImageShape::Circle);
+                Ui::Element(s, "Point", root.transform(), {0.5f, 0.5f}, {0, 0}, {56, 56});
+            scheme.point = &Ui::AddImage(dot, white, ImageShape::Circle);
             TrailRenderer& trail = dot.gameObject().AddComponent<TrailRenderer>();
             trail.time = 0.35f;
             trail.startWidth = 24;
@@ -277,8 +234,8 @@ Scheme& InterfaceScreens::BuildScreen(Scene& scene) {
             scheme.trail = &trail;
             // The fingertip rests on the point, the hand below and to the right of it.
             RectTransform& hand =
-                Element(s, "Finger", dot.transform(), {0.5f, 0.5f}, {50, -80}, {150, 150});
-            scheme.finger = &AddImage(hand, white, ImageShape::Icon);
+                Ui::Element(s, "Finger", dot.transform(), {0.5f, 0.5f}, {50, -80}, {150, 150});
+            scheme.finger = &Ui::AddImage(hand, white, ImageShape::Icon);
             scheme.finger->icon = "hand";
 
             // An arc over the body from its left to its right, about two cells each way (one
@@ -293,26 +250,22 @@ Scheme& InterfaceScreens::BuildScreen(Scene& scene) {
 Upgrade& InterfaceScreens::UpgradeScreen(Scene& scene) {
     Template screen{
         "Upgrade", 0, [](Scene& s, Transform*) -> GameObject& {
-            GameObject& root = CanvasObject(s, "Upgrade", upgradeOrder, "upgrade");
+            GameObject& root = Ui::CanvasObject(s, "Upgrade", upgradeOrder, "upgrade");
             Upgrade& upgrade = root.AddComponent<Upgrade>();
             upgrade.canvas = root.GetComponent<Canvas>();
 
-            // The dim backdrop takes every touch: nothing under the choice reacts to it.
-            RectTransform& shade =
-                Element(s, "Shade", root.transform(), {0.5f, 0.5f}, {0, 0}, {0, 0});
-            shade.Stretch();
-            AddImage(shade, {0, 0, 0, 0.45f}).raycastTarget = true;
+            Ui::Shade(s, root.transform());
 
             RectTransform& panel =
-                Element(s, "Panel", root.transform(), {0.5f, 0.5f}, {0, 0}, {900, 1220});
-            AddImage(panel, navy, ImageShape::RoundedRectangle, panelCorner);
+                Ui::Element(s, "Panel", root.transform(), {0.5f, 0.5f}, {0, 0}, {900, 1220});
+            Ui::AddImage(panel, navy, ImageShape::RoundedRectangle, panelCorner);
             upgrade.panel = &panel.transform();
-            AddText(Element(s, "Title", panel.transform(), {0.5f, 1.0f}, {0, -40}, {820, 110},
-                            {0.5f, 1.0f}),
-                    "Level up!", 84);
+            Ui::AddText(Ui::Element(s, "Title", panel.transform(), {0.5f, 1.0f}, {0, -40},
+                                    {820, 110}, {0.5f, 1.0f}),
+                        "Level up!", 84);
 
-            RectTransform& list = Element(s, "Options", panel.transform(), {0.5f, 1.0f}, {0, -180},
-                                          {820, 1000}, {0.5f, 1.0f});
+            RectTransform& list = Ui::Element(s, "Options", panel.transform(), {0.5f, 1.0f},
+                                              {0, -180}, {820, 1000}, {0.5f, 1.0f});
             list.gameObject().AddComponent<VerticalLayout>().spacing = 30;
             for (int t = 0; t < upgradeTypeCount; ++t) {
                 const auto type = static_cast<UpgradeType>(t);

@@ -4,6 +4,7 @@
 
 #include <glm/vec4.hpp>
 
+#include "content/UiBuilders.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
@@ -20,6 +21,8 @@
 namespace cf {
 
 namespace {
+
+using Ui = UiBuilders;
 
 // ART: panels deep navy at 90 %, white text; next/retry large and centred; money gold.
 constexpr glm::vec4 navy{0.07f, 0.11f, 0.25f, 0.9f};
@@ -41,53 +44,13 @@ constexpr int settingsOrder = 30;
 // ART: nothing important within 60 px of the edges.
 constexpr float margin = 60;
 
-GameObject& CanvasObject(Scene& scene, const std::string& name, int sortOrder,
-                         const std::string& screenName) {
-    GameObject& root = scene.CreateObject(name);
-    Canvas& canvas = root.AddComponent<Canvas>();
-    canvas.sortOrder = sortOrder;
-    canvas.screenName = screenName;
-    return root;
-}
-
-RectTransform& Element(Scene& scene, const std::string& name, Transform& parent, glm::vec2 anchor,
-                       glm::vec2 position, glm::vec2 size, glm::vec2 pivot = {0.5f, 0.5f}) {
-    GameObject& object = scene.CreateObject(name, &parent);
-    RectTransform& rect = object.AddComponent<RectTransform>();
-    rect.Place(anchor, position, size, pivot);
-    return rect;
-}
-
-Image& AddImage(RectTransform& rect, glm::vec4 color,
-                ImageShape shape = ImageShape::RoundedRectangle, float corner = 0) {
-    Image& image = rect.gameObject().AddComponent<Image>();
-    image.color = color;
-    image.shape = shape;
-    image.cornerRadius = corner;
-    return image;
-}
-
-Text& AddText(RectTransform& rect, const std::string& text, float fontSize,
-              const std::string& labelName = "", TextAlignment alignment = TextAlignment::Center) {
-    Text& label = rect.gameObject().AddComponent<Text>();
-    label.SetText(text);
-    label.fontSize = fontSize;
-    label.labelName = labelName;
-    label.alignment = alignment;
-    label.color = white;
-    return label;
-}
-
-Button& AddButton(Scene& scene, const std::string& controlName, Transform& parent, glm::vec2 anchor,
-                  glm::vec2 position, glm::vec2 size, glm::vec4 color, const std::string& label,
-                  float fontSize) {
-    RectTransform& rect = Element(scene, controlName, parent, anchor, position, size);
-    AddImage(rect, color, ImageShape::RoundedRectangle, 32);
-    Button& button = rect.gameObject().AddComponent<Button>();
-    button.controlName = controlName;
-    if (!label.empty())
-        AddText(Element(scene, "Label", rect.transform(), {0.5f, 0.5f}, {0, 0},
-                        size - glm::vec2(40, 40)),
+// A button with one centred line of text.
+Button& LabelledButton(Scene& scene, const std::string& controlName, Transform& parent,
+                       glm::vec2 anchor, glm::vec2 position, glm::vec2 size, glm::vec4 color,
+                       const std::string& label, float fontSize) {
+    Button& button = Ui::AddButton(scene, controlName, parent, anchor, position, size, color);
+    Ui::AddText(Ui::Element(scene, "Label", button.transform(), {0.5f, 0.5f}, {0, 0},
+                            size - glm::vec2(40, 40)),
                 label, fontSize);
     return button;
 }
@@ -96,11 +59,11 @@ Button& AddButton(Scene& scene, const std::string& controlName, Transform& paren
 // input: pressing it must not move it.
 Slider& Bar(Scene& scene, const std::string& name, Transform& parent, glm::vec2 anchor,
             glm::vec2 position, glm::vec2 size, glm::vec4 color, glm::vec2 pivot) {
-    RectTransform& rect = Element(scene, name, parent, anchor, position, size, pivot);
-    AddImage(rect, track, ImageShape::RoundedRectangle, size.y * 0.5f);
-    RectTransform& fill = Element(scene, "Fill", rect.transform(), {0, 0}, {0, 0}, {0, 0});
+    RectTransform& rect = Ui::Element(scene, name, parent, anchor, position, size, pivot);
+    Ui::AddImage(rect, track, ImageShape::RoundedRectangle, size.y * 0.5f);
+    RectTransform& fill = Ui::Element(scene, "Fill", rect.transform(), {0, 0}, {0, 0}, {0, 0});
     fill.Stretch();
-    AddImage(fill, color, ImageShape::RoundedRectangle, size.y * 0.5f);
+    Ui::AddImage(fill, color, ImageShape::RoundedRectangle, size.y * 0.5f);
     Slider& slider = rect.gameObject().AddComponent<Slider>();
     slider.interactable = false;
     slider.fillRect = &fill;
@@ -116,20 +79,17 @@ struct ResultParts {
 ResultParts ResultPanel(Scene& scene, GameObject& root, const std::string& title,
                         glm::vec4 titleColor, const std::string& controlName,
                         const std::string& label, glm::vec4 buttonColor) {
-    // The dim backdrop takes every touch: the ground under the screen must not draw.
-    RectTransform& shade = Element(scene, "Shade", root.transform(), {0.5f, 0.5f}, {0, 0}, {0, 0});
-    shade.Stretch();
-    AddImage(shade, {0, 0, 0, 0.45f}).raycastTarget = true;
+    Ui::Shade(scene, root.transform());
 
     RectTransform& panel =
-        Element(scene, "Panel", root.transform(), {0.5f, 0.5f}, {0, 0}, {860, 720});
-    AddImage(panel, navy, ImageShape::RoundedRectangle, panelCorner);
-    Text& heading = AddText(Element(scene, "Title", panel.transform(), {0.5f, 1.0f}, {0, -70},
-                                    {780, 160}, {0.5f, 1.0f}),
-                            title, 104);
+        Ui::Element(scene, "Panel", root.transform(), {0.5f, 0.5f}, {0, 0}, {860, 720});
+    Ui::AddImage(panel, navy, ImageShape::RoundedRectangle, panelCorner);
+    Text& heading = Ui::AddText(Ui::Element(scene, "Title", panel.transform(), {0.5f, 1.0f},
+                                            {0, -70}, {780, 160}, {0.5f, 1.0f}),
+                                title, 104);
     heading.color = titleColor;
-    Button& button = AddButton(scene, controlName, panel.transform(), {0.5f, 0.0f}, {0, 220},
-                               {560, 220}, buttonColor, label, 88);
+    Button& button = LabelledButton(scene, controlName, panel.transform(), {0.5f, 0.0f}, {0, 220},
+                                    {560, 220}, buttonColor, label, 88);
     return {&panel, &button};
 }
 
@@ -138,42 +98,43 @@ ResultParts ResultPanel(Scene& scene, GameObject& root, const std::string& title
 Info& StatusScreens::StatusBar(Scene& scene) {
     Template bar{
         "Info", 0, [](Scene& s, Transform*) -> GameObject& {
-            GameObject& root = CanvasObject(s, "Info", statusOrder, "");
+            GameObject& root = Ui::CanvasObject(s, "Info", statusOrder, "");
             Info& info = root.AddComponent<Info>();
             info.canvas = root.GetComponent<Canvas>();
 
             const glm::vec2 top{0.5f, 1.0f};
-            RectTransform& panel = Element(s, "Panel", root.transform(), top, {0, -margin},
-                                           {1080 - 2 * margin, 300}, top);
-            AddImage(panel, navy, ImageShape::RoundedRectangle, panelCorner);
+            RectTransform& panel = Ui::Element(s, "Panel", root.transform(), top, {0, -margin},
+                                               {1080 - 2 * margin, 300}, top);
+            Ui::AddImage(panel, navy, ImageShape::RoundedRectangle, panelCorner);
             Transform& strip = panel.transform();
 
             // Top row: money at the left, the level in the middle, the gear at the right.
             const glm::vec2 topLeft{0.0f, 1.0f};
             RectTransform& money =
-                Element(s, "Money", strip, topLeft, {40, -30}, {330, 110}, topLeft);
+                Ui::Element(s, "Money", strip, topLeft, {40, -30}, {330, 110}, topLeft);
             RectTransform& moneyText =
-                Element(s, "Label", money.transform(), {0.5f, 0.5f}, {0, 0}, {330, 110});
-            info.moneyLabel = &AddText(moneyText, "", 76, "info.moneyLabel", TextAlignment::Left);
+                Ui::Element(s, "Label", money.transform(), {0.5f, 0.5f}, {0, 0}, {330, 110});
+            info.moneyLabel =
+                &Ui::AddText(moneyText, "", 76, "info.moneyLabel", TextAlignment::Left);
             info.moneyLabel->color = gold;
 
-            RectTransform& level = Element(s, "Level", strip, top, {0, -30}, {300, 110}, top);
+            RectTransform& level = Ui::Element(s, "Level", strip, top, {0, -30}, {300, 110}, top);
             // The creature has level 0 until play grants the first.
-            info.levelLabel = &AddText(level, "Level 0", 64, "info.levelLabel");
+            info.levelLabel = &Ui::AddText(level, "Level 0", 64, "info.levelLabel");
 
-            Button& gear = AddButton(s, "info.Settings", strip, {1.0f, 1.0f}, {-115, -95},
-                                     {150, 150}, {0, 0, 0, 0}, "", 0);
-            Image& icon =
-                AddImage(Element(s, "Icon", gear.transform(), {0.5f, 0.5f}, {0, 0}, {120, 120}),
-                         white, ImageShape::Icon);
+            Button& gear = Ui::AddButton(s, "info.Settings", strip, {1.0f, 1.0f}, {-115, -95},
+                                         {150, 150}, {0, 0, 0, 0});
+            Image& icon = Ui::AddImage(
+                Ui::Element(s, "Icon", gear.transform(), {0.5f, 0.5f}, {0, 0}, {120, 120}), white,
+                ImageShape::Icon);
             icon.icon = "gear";
             gear.onClick.add([&info] { info.Settings(); });
             info.settings = &gear.transform();
 
             // Second row: "Boss N" and its bar; the experience bar along the bottom.
             RectTransform& bossText =
-                Element(s, "Boss", strip, {0.0f, 0.0f}, {40, 80}, {230, 80}, {0.0f, 0.0f});
-            info.bossLabel = &AddText(bossText, "", 56, "info.bossLabel", TextAlignment::Left);
+                Ui::Element(s, "Boss", strip, {0.0f, 0.0f}, {40, 80}, {230, 80}, {0.0f, 0.0f});
+            info.bossLabel = &Ui::AddText(bossText, "", 56, "info.bossLabel", TextAlignment::Left);
             info.boss =
                 &Bar(s, "BossBar", strip, {0.0f, 0.0f}, {290, 98}, {630, 44}, red, {0.0f, 0.0f});
             info.experience = &Bar(s, "ExperienceBar", strip, {0.5f, 0.0f}, {0, 30},
@@ -184,35 +145,32 @@ Info& StatusScreens::StatusBar(Scene& scene) {
 }
 
 Settings& StatusScreens::SettingsPanel(Scene& scene) {
-    Template screen{"Settings", 0, [](Scene& s, Transform*) -> GameObject& {
-                        GameObject& root = CanvasObject(s, "Settings", settingsOrder, "settings");
-                        Settings& settings = root.AddComponent<Settings>();
-                        settings.canvas = root.GetComponent<Canvas>();
+    Template screen{
+        "Settings", 0, [](Scene& s, Transform*) -> GameObject& {
+            GameObject& root = Ui::CanvasObject(s, "Settings", settingsOrder, "settings");
+            Settings& settings = root.AddComponent<Settings>();
+            settings.canvas = root.GetComponent<Canvas>();
 
-                        RectTransform& shade =
-                            Element(s, "Shade", root.transform(), {0.5f, 0.5f}, {0, 0}, {0, 0});
-                        shade.Stretch();
-                        AddImage(shade, {0, 0, 0, 0.45f}).raycastTarget = true;
+            Ui::Shade(s, root.transform());
 
-                        RectTransform& panel =
-                            Element(s, "Panel", root.transform(), {0.5f, 0.5f}, {0, 0}, {860, 720});
-                        AddImage(panel, navy, ImageShape::RoundedRectangle, panelCorner);
-                        settings.panel = &panel.transform();
-                        AddText(Element(s, "Title", panel.transform(), {0.5f, 1.0f}, {0, -70},
-                                        {780, 140}, {0.5f, 1.0f}),
-                                "Settings", 96);
-                        Button& close =
-                            AddButton(s, "settings.Hide", panel.transform(), {0.5f, 0.0f}, {0, 200},
-                                      {480, 190}, grey, "Close", 76);
-                        close.onClick.add([&settings] { settings.Hide(); });
-                        return root;
-                    }};
+            RectTransform& panel =
+                Ui::Element(s, "Panel", root.transform(), {0.5f, 0.5f}, {0, 0}, {860, 720});
+            Ui::AddImage(panel, navy, ImageShape::RoundedRectangle, panelCorner);
+            settings.panel = &panel.transform();
+            Ui::AddText(Ui::Element(s, "Title", panel.transform(), {0.5f, 1.0f}, {0, -70},
+                                    {780, 140}, {0.5f, 1.0f}),
+                        "Settings", 96);
+            Button& close = LabelledButton(s, "settings.Hide", panel.transform(), {0.5f, 0.0f},
+                                           {0, 200}, {480, 190}, grey, "Close", 76);
+            close.onClick.add([&settings] { settings.Hide(); });
+            return root;
+        }};
     return *scene.Instantiate<Settings>(screen);
 }
 
 Win& StatusScreens::WinScreen(Scene& scene) {
     Template screen{"Win", 0, [](Scene& s, Transform*) -> GameObject& {
-                        GameObject& root = CanvasObject(s, "Win", resultOrder, "win");
+                        GameObject& root = Ui::CanvasObject(s, "Win", resultOrder, "win");
                         Win& win = root.AddComponent<Win>();
                         win.canvas = root.GetComponent<Canvas>();
                         ResultParts parts =
@@ -227,7 +185,7 @@ Win& StatusScreens::WinScreen(Scene& scene) {
 
 Fail& StatusScreens::FailScreen(Scene& scene) {
     Template screen{"Fail", 0, [](Scene& s, Transform*) -> GameObject& {
-                        GameObject& root = CanvasObject(s, "Fail", resultOrder, "fail");
+                        GameObject& root = Ui::CanvasObject(s, "Fail", resultOrder, "fail");
                         Fail& fail = root.AddComponent<Fail>();
                         fail.canvas = root.GetComponent<Canvas>();
                         ResultParts parts =
