@@ -4,9 +4,11 @@
 
 #include <glm/vec4.hpp>
 
+#include "content/CheatsScreen.h"
 #include "content/CoreTemplate.h"
 #include "content/CreatureTemplates.h"
 #include "content/EnemyTemplates.h"
+#include "content/GuideScreens.h"
 #include "content/InterfaceScreens.h"
 #include "content/LocationTemplates.h"
 #include "content/OrganTemplates.h"
@@ -17,9 +19,9 @@
 #include "engine/feedback/ParticleSystem.h"
 #include "flow/Game.h"
 #include "flow/Pool.h"
-#include "interface/Tutorial.h"
 #include "organs/Effect.h"
 #include "services/Analytics.h"
+#include "world/Info.h"
 #include "world/Localization.h"
 
 namespace cf {
@@ -116,6 +118,7 @@ Game& GameScene::Build(Scene& scene) {
     BuildPool(scene);
     BuildEffect(scene);
     game.info = &StatusScreens::StatusBar(scene);
+    game.info->bossMark = &GuideScreens::Marker(scene);
     game.scheme = &InterfaceScreens::BuildScreen(scene);
     game.upgrade = &InterfaceScreens::UpgradeScreen(scene);
     game.settings = &StatusScreens::SettingsPanel(scene);
@@ -123,7 +126,8 @@ Game& GameScene::Build(Scene& scene) {
     game.fail = &StatusScreens::FailScreen(scene);
     Single<Localization>(scene, "Localization");
     Single<Analytics>(scene, "Analytics");
-    Single<Tutorial>(scene, "Tutorial");
+    GuideScreens::Guide(scene);
+    CheatsScreen::Build(scene);
 
     game.locationPrefabs = LocationTemplates::All();
     game.playerPrefab = CreatureTemplates::Player();

@@ -195,6 +195,11 @@ const std::map<std::string, Shape>& Shapes() {
                            Circle(p, {-0.3f, -0.42f}, 0.3f),
                            Box(p, {0.1f, -0.72f}, {0.7f, 0.07f})});
          }},
+        // The target marker: a chevron pointing up, which the marker turns towards its target.
+        {"marker",
+         [](vec2 p) {
+             return Polygon(p, {{0.0f, 0.9f}, {0.8f, -0.6f}, {0.0f, -0.2f}, {-0.8f, -0.6f}});
+         }},
         {"explosionradius",
          [](vec2 p) {
              float star = 1e9f;

@@ -7,6 +7,7 @@
 namespace cf {
 
 class Canvas;
+class Mark;
 class Slider;
 class Text;
 class Transform;
@@ -39,6 +40,8 @@ public:
     Text* moneyLabel = nullptr;
     Text* levelLabel = nullptr;
     Text* bossLabel = nullptr;
+    // The game's one target marker: the boss's, lent to the tutorial.
+    Mark* bossMark = nullptr;
 
 private:
     void AnimateBar(Slider& bar, int value, int max);

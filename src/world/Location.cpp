@@ -9,6 +9,7 @@
 #include "flow/Data.h"
 #include "flow/Game.h"
 #include "flow/Pool.h"
+#include "interface/Mark.h"
 #include "world/Core.h"
 #include "world/Enemy.h"
 #include "world/Info.h"
@@ -103,6 +104,7 @@ void Location::Spawn() {
     boss->onKill.add(this, &Location::OnBossKill);
     boss->onDamage.add(this, &Location::OnBossDamage);
     currentBoss = boss;
+    if (Mark* mark = BossMark()) mark->Show(&boss->transform());
 }
 
 Enemy* Location::TrySpawn(const Template& prefab, glm::vec3 position, bool force) {
@@ -140,6 +142,7 @@ void Location::OnBossKill(Enemy* boss) {
     boss->onKill.remove(this, &Location::OnBossKill);
     boss->onDamage.remove(this, &Location::OnBossDamage);
     currentBoss.reset();
+    if (Mark* mark = BossMark()) mark->Hide();
     SetBoss(0, boss->maxHealth());
     if (Game* game = Game::active()) game->Win();
 }
@@ -196,6 +199,11 @@ void Location::Clear() {
     }
     experience = 0;
     SetBoss(0, maxExperience());
+}
+
+Mark* Location::BossMark() {
+    Game* game = Game::active();
+    return game && game->info ? game->info->bossMark : nullptr;
 }
 
 void Location::SetBoss(int value, int max) const {

@@ -13,6 +13,7 @@ namespace cf {
 
 class Core;
 class Enemy;
+class Mark;
 class Player;
 class Tile;
 class Transform;
@@ -95,6 +96,7 @@ private:
     void OnBossDamage(Enemy* enemy);
     void OnCoreHide(Core* core);
     void SetBoss(int value, int max) const;
+    static Mark* BossMark();
     // A quarter turn of 0, 90, 180 or 270 degrees, drawn uniformly.
     void TurnRandomly(Transform& tile);
 

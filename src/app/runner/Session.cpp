@@ -10,6 +10,7 @@
 #include "flow/Data.h"
 #include "services/Analytics.h"
 #include "services/AnalyticsLog.h"
+#include "services/Cheats.h"
 
 namespace cf {
 
@@ -37,6 +38,7 @@ Session::Session(const Options& options) : launch(options) {
     // Before any content is built: canvases and cameras lay out for this screen.
     world->system<Input>().SetScreenSize(options.width, options.height);
     GameScene::Build(*world);
+    if (Cheats* cheats = world->FindObjectOfType<Cheats>(true)) cheats->debugBuild = options.debug;
 }
 
 Session::~Session() = default;

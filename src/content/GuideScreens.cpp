@@ -1,0 +1,107 @@
+#include "content/GuideScreens.h"
+
+#include <string>
+
+#include <glm/vec4.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/feedback/MeshRenderer.h"
+#include "engine/physics/Layers.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "interface/Mark.h"
+#include "interface/Tutorial.h"
+
+namespace cf {
+
+namespace {
+
+// Under the status bar (15), over the build screen (10).
+constexpr int markOrder = 14;
+constexpr glm::vec4 gold{0.98f, 0.76f, 0.20f, 1.0f};
+constexpr glm::vec4 sky{0.40f, 0.80f, 1.00f, 1.0f};
+
+// Obstacles keep at least 6 units from both centre lines of the centre tile, whichever way it is
+// turned; these places stay within 4 units of a centre line, so no obstacle covers them.
+constexpr glm::vec3 places[] = {{0, 0, 14}, {20, 0, 2}, {-18, 0, -3}};
+// Seconds before each step shows; the first shows at once.
+constexpr float waits[] = {0, 1.0f, 1.0f};
+constexpr float reach = 2.5f;
+
+GameObject& Piece(Scene& scene, const std::string& name, Transform& parent, glm::vec3 position,
+                  glm::vec3 scale, MeshKind kind, glm::vec4 color) {
+    GameObject& object = scene.CreateObject(name, &parent);
+    object.transform().SetLocalPosition(position);
+    object.transform().SetLocalScale(scale);
+    auto& mesh = object.AddComponent<MeshRenderer>();
+    mesh.mesh = kind;
+    mesh.color = color;
+    return object;
+}
+
+}  // namespace
+
+Mark& GuideScreens::Marker(Scene& scene) {
+    Template marker{
+        "Mark", 0, [](Scene& s, Transform*) -> GameObject& {
+            GameObject& root = s.CreateObject("Mark");
+            Canvas& canvas = root.AddComponent<Canvas>();
+            canvas.sortOrder = markOrder;
+            GameObject& object = s.CreateObject("BossMark", &root.transform());
+            object.AddComponent<RectTransform>().Place({0.5f, 0.5f}, {0, 0}, {150, 150});
+            GameObject& arrow = s.CreateObject("Arrow", &object.transform());
+            arrow.AddComponent<RectTransform>().Place({0.5f, 0.5f}, {0, 0}, {150, 150});
+            Image& image = arrow.AddComponent<Image>();
+            image.shape = ImageShape::Icon;
+            image.icon = "marker";
+            image.color = gold;
+            Mark& mark = object.AddComponent<Mark>();
+            mark.canvas = &canvas;
+            mark.arrow = &arrow.transform();
+            return root;
+        }};
+    return *scene.Instantiate(marker).GetComponentInChildren<Mark>();
+}
+
+Tutorial& GuideScreens::Guide(Scene& scene) {
+    Template guide{
+        "Tutorial", 0, [](Scene& s, Transform*) -> GameObject& {
+            GameObject& root = s.CreateObject("Tutorial");
+            root.layer = Layers::Tutorial;
+            auto& trigger = root.AddComponent<SphereCollider>();
+            trigger.isTrigger = true;
+            trigger.radius = reach;
+            trigger.SetEnabled(false);
+
+            Transform& at = root.transform();
+            GameObject& arrow = s.CreateObject("Arrow", &at);
+            arrow.transform().SetLocalPosition({0, 3.5f, 0});
+            // A flat arrow pointing down: its spin shows.
+            GameObject& head = Piece(s, "Head", arrow.transform(), {0, -0.6f, 0},
+                                     {1.6f, 1.2f, 0.3f}, MeshKind::Cone, sky);
+            head.transform().SetLocalEulerAngles({180, 0, 0});
+            Piece(s, "Shaft", arrow.transform(), {0, 0.5f, 0}, {0.55f, 1.2f, 0.25f}, MeshKind::Box,
+                  sky);
+            Piece(s, "Ring", at, {0, 0.05f, 0}, {2 * reach, 0.4f, 2 * reach}, MeshKind::Torus, sky)
+                .GetComponent<MeshRenderer>()
+                ->castShadows = false;
+
+            auto& tutorial = root.AddComponent<Tutorial>();
+            tutorial.arrow = &arrow.transform();
+            tutorial.coll = &trigger;
+            GameObject& list = s.CreateObject("Places");
+            for (size_t k = 0; k < std::size(places); ++k) {
+                GameObject& place = s.CreateObject("Place" + std::to_string(k), &list.transform());
+                place.transform().SetPosition(places[k]);
+                tutorial.positions.push_back(&place.transform());
+                tutorial.delays.push_back(waits[k]);
+            }
+            return root;
+        }};
+    return *scene.Instantiate<Tutorial>(guide);
+}
+
+}  // namespace cf

@@ -1,0 +1,93 @@
+#include "interface/Mark.h"
+
+#include <algorithm>
+
+#include <glm/geometric.hpp>
+
+#include "engine/core/Camera.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Maths.h"
+#include "engine/core/Scene.h"
+#include "engine/input/Input.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Canvas.h"
+#include "interface/Control.h"
+
+namespace cf {
+
+namespace {
+
+constexpr float pulseScale = 1.25f;
+constexpr float pulseTime = 0.25f;
+
+}  // namespace
+
+void Mark::Awake() {
+    const glm::ivec2 screen = scene().system<Input>().screenSize();
+    screenSize = glm::vec3(static_cast<float>(screen.x), static_cast<float>(screen.y), 0);
+    rect = {{padding.x, padding.y}, {screenSize.x - padding.x, screenSize.y - padding.y}};
+    center = screenSize * 0.5f;
+    if (arrow) angles = arrow->localEulerAngles();
+    Hide();
+}
+
+void Mark::Show(Transform* value) {
+    SetEnabled(true);
+    target = value;
+    Tweens::Scale(transform(), pulseScale, pulseTime)
+        .SetEase(Ease::InOutSine)
+        .SetLoops(-1, LoopType::Yoyo);
+}
+
+void Mark::Hide() {
+    SetEnabled(false);
+    if (canvas) canvas->SetEnabled(false);
+    TweenManager::Of(scene()).Kill(&transform());
+    transform().SetLocalScale(glm::vec3(1.0f));
+}
+
+void Mark::Update() {
+    const Transform* seen = target.get();
+    if (!seen) {
+        Hide();
+        return;
+    }
+    point = ScreenPoint(*seen);
+    if (point.z >= 0 && rect.Contains({point.x, point.y})) {
+        if (canvas) canvas->SetEnabled(false);
+        return;
+    }
+    if (canvas) canvas->SetEnabled(true);
+    if (arrow) arrow->SetLocalEulerAngles({angles.x, angles.y, ArrowAngle(point - center)});
+    point.x = std::clamp(point.x, padding.x, screenSize.x - padding.x);
+    point.y = std::clamp(point.y, padding.y, screenSize.y - padding.y);
+    transform().SetLocalPosition(ToCanvas(point));
+}
+
+float Mark::ArrowAngle(glm::vec3 offset) {
+    const float angle = Maths::Angle(glm::vec3(0, 1, 0), offset);
+    return offset.x > 0 ? -angle : angle;
+}
+
+glm::vec3 Mark::ScreenPoint(const Transform& seen) const {
+    const Camera* camera = Camera::main();
+    if (!camera) return center;
+    glm::vec3 screen = camera->WorldToScreenPoint(seen.position());
+    if (screen.z >= 0) return screen;
+    // Behind the camera the projection comes out mirrored through the centre, and may even land
+    // inside the rectangle: turn it round and push it far out, so the arrow sits at the edge on
+    // the target's side.
+    glm::vec2 offset(center.x - screen.x, center.y - screen.y);
+    if (glm::dot(offset, offset) > 0)
+        offset = glm::normalize(offset) * (screenSize.x + screenSize.y);
+    return {center.x + offset.x, center.y + offset.y, screen.z};
+}
+
+glm::vec3 Mark::ToCanvas(glm::vec3 screen) const {
+    if (const Control* control = Control::active()) return control->ScreenToCanvas(screen);
+    const float scale = canvas ? canvas->scaleFactor() : 1.0f;
+    return (screen - center) / scale;
+}
+
+}  // namespace cf

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <glm/vec3.hpp>
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Rect.h"
+
+namespace cf {
+
+class Canvas;
+
+// The on-screen marker that points at one target in the world. While the target is inside a
+// padded inner rectangle of the screen the marker stays invisible; outside it, an arrow pulses
+// at that rectangle's edge, turned towards the target. The status bar holds the game's only one:
+// the boss borrows it when it comes, the tutorial for each of its places.
+class Mark : public Component {
+public:
+    // Set in the scene: enabled only while the target is off screen.
+    Canvas* canvas = nullptr;
+    // Set in the scene: turned about its z axis towards the target.
+    Transform* arrow = nullptr;
+    Handle<Transform> target;
+    // Pixels between the screen's edges and the inner rectangle: horizontal (x), vertical (y).
+    glm::vec3 padding{100, 300, 0};
+
+    void Awake() override;
+    void Update() override;
+
+    // Points at target and starts the pulse; the per-frame update decides whether it shows.
+    void Show(Transform* value);
+    void Hide();
+
+    // The arrow's turn, in degrees about z, for a target seen at offset from the screen's centre:
+    // 0 straight up, negative to the right.
+    static float ArrowAngle(glm::vec3 offset);
+
+private:
+    glm::vec3 ScreenPoint(const Transform& seen) const;
+    glm::vec3 ToCanvas(glm::vec3 screen) const;
+
+    // The screen is read once, when the marker is made: a later resize is not followed.
+    Rect rect;
+    glm::vec3 center{0.0f};
+    glm::vec3 screenSize{0.0f};
+    glm::vec3 angles{0.0f};
+    glm::vec3 point{0.0f};
+};
+
+}  // namespace cf
