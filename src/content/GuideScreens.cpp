@@ -4,6 +4,7 @@
 
 #include <glm/vec4.hpp>
 
+#include "content/UiBuilders.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/feedback/MeshRenderer.h"
@@ -30,6 +31,7 @@ constexpr glm::vec3 places[] = {{0, 0, 14}, {20, 0, 2}, {-18, 0, -3}};
 // Seconds before each step shows; the first shows at once.
 constexpr float waits[] = {0, 1.0f, 1.0f};
 constexpr float reach = 2.5f;
+constexpr glm::vec2 markSize{150, 150};
 
 GameObject& Piece(Scene& scene, const std::string& name, Transform& parent, glm::vec3 position,
                   glm::vec3 scale, MeshKind kind, glm::vec4 color) {
@@ -45,24 +47,18 @@ GameObject& Piece(Scene& scene, const std::string& name, Transform& parent, glm:
 }  // namespace
 
 Mark& GuideScreens::Marker(Scene& scene) {
-    Template marker{
-        "Mark", 0, [](Scene& s, Transform*) -> GameObject& {
-            GameObject& root = s.CreateObject("Mark");
-            Canvas& canvas = root.AddComponent<Canvas>();
-            canvas.sortOrder = markOrder;
-            GameObject& object = s.CreateObject("BossMark", &root.transform());
-            object.AddComponent<RectTransform>().Place({0.5f, 0.5f}, {0, 0}, {150, 150});
-            GameObject& arrow = s.CreateObject("Arrow", &object.transform());
-            arrow.AddComponent<RectTransform>().Place({0.5f, 0.5f}, {0, 0}, {150, 150});
-            Image& image = arrow.AddComponent<Image>();
-            image.shape = ImageShape::Icon;
-            image.icon = "marker";
-            image.color = gold;
-            Mark& mark = object.AddComponent<Mark>();
-            mark.canvas = &canvas;
-            mark.arrow = &arrow.transform();
-            return root;
-        }};
+    Template marker{"Mark", 0, [](Scene& s, Transform*) -> GameObject& {
+                        GameObject& root = UiBuilders::CanvasObject(s, "Mark", markOrder, "");
+                        RectTransform& place = UiBuilders::Element(s, "BossMark", root.transform(),
+                                                                   {0.5f, 0.5f}, {0, 0}, markSize);
+                        RectTransform& arrow = UiBuilders::Element(s, "Arrow", place.transform(),
+                                                                   {0.5f, 0.5f}, {0, 0}, markSize);
+                        UiBuilders::AddImage(arrow, gold, ImageShape::Icon).icon = "marker";
+                        Mark& mark = place.gameObject().AddComponent<Mark>();
+                        mark.canvas = root.GetComponent<Canvas>();
+                        mark.arrow = &arrow.transform();
+                        return root;
+                    }};
     return *scene.Instantiate(marker).GetComponentInChildren<Mark>();
 }
 
