@@ -20,6 +20,7 @@
 #include "flow/Game.h"
 #include "flow/Pool.h"
 #include "organs/Effect.h"
+#include "services/Ad.h"
 #include "services/Analytics.h"
 #include "world/Info.h"
 #include "world/Localization.h"
@@ -126,6 +127,7 @@ Game& GameScene::Build(Scene& scene) {
     game.fail = &StatusScreens::FailScreen(scene);
     Single<Localization>(scene, "Localization");
     Single<Analytics>(scene, "Analytics");
+    Single<Ad>(scene, "Ad");
     GuideScreens::Guide(scene);
     CheatsScreen::Build(scene);
 

@@ -180,7 +180,9 @@ void Data::SetAds(bool value) {
     SetBool("Ads", value);
 }
 int Data::time() {
-    return Get("Time", 0);
+    // Counts up from 0 in tens; a negative value (a damaged save) would never meet the rating
+    // prompt's play times.
+    return std::max(Get("Time", 0), 0);
 }
 void Data::SetTime(int value) {
     Set("Time", value);

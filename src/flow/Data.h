@@ -70,7 +70,7 @@ public:
     // While true, rewarded ads grant at once and interstitials do nothing.
     static bool ads();
     static void SetAds(bool value);
-    // Total game time in seconds, counted in steps of 10.
+    // Total game time in seconds, counted in steps of 10. Never reads below 0.
     static int time();
     static void SetTime(int value);
     // The time at which the rating prompt was last shown.

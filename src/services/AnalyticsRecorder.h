@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -14,10 +15,21 @@ public:
         std::string id;
         float value = 0;
     };
+    struct AdSent {
+        AdAction action = AdAction::Request;
+        AdType type = AdType::RewardedVideo;
+        std::string network;
+        std::string placement;
+        // How many design events came before it: places it among them.
+        size_t after = 0;
+    };
 
     void Design(const std::string& id, float value) override;
+    void Ad(AdAction action, AdType type, const std::string& network,
+            const std::string& placement) override;
 
     std::vector<Sent> events;
+    std::vector<AdSent> ads;
 };
 
 }  // namespace cf

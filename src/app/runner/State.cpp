@@ -143,6 +143,18 @@ nlohmann::ordered_json SentEvents() {
     return events;
 }
 
+// Every advertisement event sent, in order; empty when the events go to a log.
+nlohmann::ordered_json SentAds() {
+    nlohmann::ordered_json ads = nlohmann::ordered_json::array();
+    if (auto* recorder = dynamic_cast<const AnalyticsRecorder*>(&Analytics::sink()))
+        for (const auto& sent : recorder->ads)
+            ads.push_back({{"action", AnalyticsSink::NameOf(sent.action)},
+                           {"type", AnalyticsSink::NameOf(sent.type)},
+                           {"network", sent.network},
+                           {"placement", sent.placement}});
+    return ads;
+}
+
 }  // namespace
 
 nlohmann::ordered_json State::Of(const Scene& scene) {
@@ -154,6 +166,7 @@ nlohmann::ordered_json State::Of(const Scene& scene) {
     state["upgrade"] = UpgradeState(scene);
     state["camera"] = CameraState(scene);
     state["analytics"] = SentEvents();
+    state["ads"] = SentAds();
     state["screens"] = UiState::Screens(scene);
     state["labels"] = UiState::Labels(scene);
     state["effects"] = UiState::Effects(scene);
