@@ -48,43 +48,22 @@ glm::vec3 WorldHalfExtent(const glm::mat4& model, glm::vec3 half) {
 void FrameBuilder::Build(const Scene& scene, glm::ivec2 viewport, DrawList& list) {
     list.Clear();
     list.viewport = viewport;
-    Collect(scene);
-    const float aspect = static_cast<float>(viewport.x) / static_cast<float>(viewport.y);
-    list.view = camera ? ViewOf(*camera) : DefaultView(aspect);
-
     list.groundColour = defaultGround;
-    float groundArea = 0;
-    for (const MeshRenderer* renderer : meshes) {
-        const glm::mat4& model = renderer->transform().localToWorldMatrix();
-        float area = 0;
-        if (IsGround(*renderer, model, area)) {
-            if (area > groundArea) {
-                groundArea = area;
-                list.groundColour = glm::vec3(renderer->drawColor());
-            }
-            continue;
-        }
-        AddMesh(*renderer, list);
-    }
-    for (const ParticleSystem* system : particleSystems)
-        AddParticles(*system, list);
-    for (const TrailRenderer* trail : trails)
-        AddTrail(*trail, scene.time.time, list);
-}
-
-void FrameBuilder::Collect(const Scene& scene) {
-    meshes.clear();
+    groundArea = 0;
     particleSystems.clear();
     trails.clear();
     camera = nullptr;
     const Camera* firstCamera = nullptr;
+    // One pass over the scene, meshes handled as they come: a crowd of 5,000 cells outgrows the
+    // caches, and a second walk fetches every object again (interleaved runs at 5,000 cells: 1.1
+    // ms against 1.4 for two walks, on a busy machine).
     for (const auto& object : scene.allObjects()) {
         if (!object->activeInHierarchy()) continue;
         for (const auto& component : object->components()) {
             if (!component->isActiveAndEnabled()) continue;
             const Component* c = component.get();
             if (auto* mesh = dynamic_cast<const MeshRenderer*>(c)) {
-                meshes.push_back(mesh);
+                AddMesh(*mesh, object->transform().localToWorldMatrix(), list);
             } else if (auto* particles = dynamic_cast<const ParticleSystem*>(c)) {
                 particleSystems.push_back(particles);
             } else if (auto* trail = dynamic_cast<const TrailRenderer*>(c)) {
@@ -97,10 +76,23 @@ void FrameBuilder::Collect(const Scene& scene) {
         }
     }
     if (!camera) camera = firstCamera;
+    const float aspect = static_cast<float>(viewport.x) / static_cast<float>(viewport.y);
+    list.view = camera ? ViewOf(*camera) : DefaultView(aspect);
+    for (const ParticleSystem* system : particleSystems)
+        AddParticles(*system, list);
+    for (const TrailRenderer* trail : trails)
+        AddTrail(*trail, scene.time.time, list);
 }
 
-void FrameBuilder::AddMesh(const MeshRenderer& renderer, DrawList& list) {
-    const glm::mat4& model = renderer.transform().localToWorldMatrix();
+void FrameBuilder::AddMesh(const MeshRenderer& renderer, const glm::mat4& model, DrawList& list) {
+    float area = 0;
+    if (IsGround(renderer, model, area)) {
+        if (area > groundArea) {
+            groundArea = area;
+            list.groundColour = glm::vec3(renderer.drawColor());
+        }
+        return;
+    }
     const glm::vec4 colour = renderer.drawColor();
     const float glow = renderer.glow();
     const int kind = static_cast<int>(renderer.mesh);

@@ -26,8 +26,7 @@ public:
     static ViewSettings ViewOf(const Camera& camera);
 
 private:
-    void Collect(const Scene& scene);
-    void AddMesh(const MeshRenderer& renderer, DrawList& list);
+    void AddMesh(const MeshRenderer& renderer, const glm::mat4& model, DrawList& list);
     void AddShadow(const MeshRenderer& renderer, const glm::mat4& model, DrawList& list) const;
     static void AddParticles(const ParticleSystem& system, DrawList& list);
     void AddTrail(const TrailRenderer& trail, float now, DrawList& list);
@@ -35,11 +34,11 @@ private:
     static bool IsGround(const MeshRenderer& renderer, const glm::mat4& model, float& area);
 
     // Reused from frame to frame.
-    std::vector<const MeshRenderer*> meshes;
     std::vector<const ParticleSystem*> particleSystems;
     std::vector<const TrailRenderer*> trails;
     const Camera* camera = nullptr;
     std::vector<TrailPoint> trailScratch;
+    float groundArea = 0;  // of the largest ground quad so far this frame
 };
 
 }  // namespace cf

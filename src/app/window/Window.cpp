@@ -7,13 +7,8 @@
 
 namespace cf {
 
-namespace {
-
 #if defined(__SANITIZE_ADDRESS__)
-// LeakSanitizer looks at exit, after SDL has unloaded the GL driver: memory the driver keeps for
-// its life then looks leaked, from "<unknown module>". Keeping every library the context loaded
-// in memory leaves that memory reachable, so what the sanitizer reports is ours.
-void PinLoadedLibraries() {
+void Window::PinGlDriver() {
     dl_iterate_phdr(
         [](dl_phdr_info* info, size_t, void*) {
             if (info->dlpi_name && info->dlpi_name[0])
@@ -23,10 +18,8 @@ void PinLoadedLibraries() {
         nullptr);
 }
 #else
-void PinLoadedLibraries() {}
+void Window::PinGlDriver() {}
 #endif
-
-}  // namespace
 
 }  // namespace cf
 
@@ -36,7 +29,7 @@ Window::Window(const std::string& title, int width, int height) {
     if (!Open(title, width, height))
         throw WindowError(std::string("cannot open an OpenGL 3.3 window: ") + SDL_GetError());
     SDL_GL_MakeCurrent(window, glContext);
-    PinLoadedLibraries();
+    PinGlDriver();
     // Swap with the display only where it refreshes at the game's 60 Hz; elsewhere the pacer
     // alone keeps time (a 144 Hz screen would otherwise run the game at 144 frames a second).
     SDL_DisplayMode mode;

@@ -33,6 +33,12 @@ public:
     bool vsync() const { return synced; }
     void Swap() const { SDL_GL_SwapWindow(window); }
 
+    // LeakSanitizer looks at exit, after SDL has unloaded the GL driver: memory the driver keeps
+    // for its life then looks leaked, from "<unknown module>". With a sanitizer this keeps every
+    // library loaded so far in memory, which leaves that memory reachable and the report ours;
+    // otherwise it does nothing. Call it once a context is current.
+    static void PinGlDriver();
+
 private:
     bool Open(const std::string& title, int width, int height);
 
