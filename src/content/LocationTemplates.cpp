@@ -27,7 +27,6 @@ using Builder = std::function<void(Scene&, GameObject&)>;
 struct Look {
     std::string name;
     glm::vec4 ground;
-    glm::vec4 pattern;  // the subtle patches on each tile
     glm::vec4 obstacle;
     Builder obstacleShape;  // meshes and collider on the obstacle's root
     std::vector<Template> enemies;
@@ -98,16 +97,13 @@ void Crystal(Scene& scene, GameObject& root, glm::vec4 color) {
     Mesh(shard, MeshKind::Cone, Shade(color, 1.2f));
 }
 
-// A flat ground piece just above the engine's ground plane, with a few lighter patches for a
-// subtle pattern that shows the player moving.
+// The tile's ground: a quad lying face up on y = 0, which the renderer draws as its patterned
+// ground in the tile's colour.
 void Ground(Scene& scene, Transform& tile, float size, const Look& look) {
-    Mesh(Child(scene, "Ground", tile, {0, 0.005f, 0}, {size, 0.01f, size}), MeshKind::Box,
-         look.ground, false);
-    const glm::vec3 patches[] = {{-14, 0, -9}, {11, 0, 16}, {19, 0, -17}, {-21, 0, 13}, {2, 0, -2}};
-    for (const glm::vec3& at : patches) {
-        Mesh(Child(scene, "Patch", tile, at + glm::vec3(0, 0.012f, 0), {9, 0.005f, 7}),
-             MeshKind::Cylinder, look.pattern, false);
-    }
+    GameObject& plane = Child(scene, "Ground", tile, {0, 0, 0}, {size, size, 1});
+    // The quad faces -Z; a quarter turn about X lays it face up.
+    plane.transform().SetLocalEulerAngles({90, 0, 0});
+    Mesh(plane, MeshKind::Quad, look.ground, false);
 }
 
 // Low mounds far out under the fog, following the player in jumps: the horizon never runs out.
@@ -156,7 +152,6 @@ Template LocationTemplates::Meadow() {
     const glm::vec4 stone{0.36f, 0.47f, 0.33f, 1};
     return Of({"Meadow",
                {0.52f, 0.68f, 0.42f, 1},
-               {0.57f, 0.73f, 0.46f, 1},
                stone,
                [stone](Scene& scene, GameObject& root) { Boulder(scene, root, stone); },
                {EnemyTemplates::Runner(), EnemyTemplates::Crawler(), EnemyTemplates::Darter(),
@@ -168,7 +163,6 @@ Template LocationTemplates::Sand() {
     const glm::vec4 cactus{0.55f, 0.5f, 0.3f, 1};
     return Of({"Sand",
                {0.86f, 0.76f, 0.54f, 1},
-               {0.9f, 0.81f, 0.6f, 1},
                cactus,
                [cactus](Scene& scene, GameObject& root) { Cactus(scene, root, cactus); },
                {EnemyTemplates::Runner(), EnemyTemplates::Darter(), EnemyTemplates::Crawler(),
@@ -180,7 +174,6 @@ Template LocationTemplates::Ice() {
     const glm::vec4 ice{0.52f, 0.63f, 0.74f, 1};
     return Of({"Ice",
                {0.74f, 0.81f, 0.86f, 1},
-               {0.8f, 0.86f, 0.9f, 1},
                ice,
                [ice](Scene& scene, GameObject& root) { Crystal(scene, root, ice); },
                {EnemyTemplates::Runner(), EnemyTemplates::Crawler(), EnemyTemplates::Brute(),
