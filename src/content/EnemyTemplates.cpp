@@ -6,6 +6,7 @@
 
 #include <glm/vec4.hpp>
 
+#include "content/WeaponTemplates.h"
 #include "creatures/Cell.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Maths.h"
@@ -46,6 +47,8 @@ struct Kind {
     std::vector<CellSpec> cells;
     bool isBoss = false;
     std::optional<SpawnerSpec> spawner;
+    // Where an archer's bow hangs, in the enemy's own space.
+    std::optional<glm::vec3> bow = std::nullopt;
 };
 
 glm::vec4 Darker(glm::vec4 color, float amount) {
@@ -139,6 +142,7 @@ GameObject& Build(Scene& scene, Transform* parent, const Kind& kind) {
         spawner.cooldown = kind.spawner->cooldown;
         spawner.delay = kind.spawner->delay;
     }
+    if (kind.bow) WeaponTemplates::ArmArcher(scene, root.transform(), enemy, *kind.bow);
     return root;
 }
 
@@ -242,6 +246,22 @@ Template EnemyTemplates::Darter() {
                std::nullopt});
 }
 
+Template EnemyTemplates::Archer() {
+    // Slow, so that it shoots for a while before it arrives; its bow rides in front of its head.
+    return Of({"Archer",
+               12,
+               {0.96f, 0.74f, 0.16f, 1},
+               1.4f,
+               90,
+               1,
+               1.5f,
+               0.85f,
+               {{{0, 0, 0}, 1, 2, 4}, {{0, 0, -0.9f}, 0.8f, 1, 3}},
+               false,
+               std::nullopt,
+               glm::vec3(0, 0.05f, 0.85f)});
+}
+
 Template EnemyTemplates::MeadowBoss() {
     return Of({"MeadowBoss",
                1,
@@ -285,11 +305,13 @@ Template EnemyTemplates::IceBoss() {
                 {{0, 0, -2.2f}, 0.8f, 2, 3},
                 {{0, 0, -2.9f}, 0.65f, 1, 3}},
                true,
-               SpawnerSpec{2.5f, 1, {0, 0, 3.6f}}});
+               SpawnerSpec{2.5f, 1, {0, 0, 3.6f}},
+               glm::vec3(0, 0.1f, 2.4f)});
 }
 
 std::vector<Template> EnemyTemplates::All() {
-    return {Runner(), Crawler(), Brute(), Hive(), Darter(), MeadowBoss(), SandBoss(), IceBoss()};
+    return {Runner(), Crawler(),    Brute(),    Hive(),   Darter(),
+            Archer(), MeadowBoss(), SandBoss(), IceBoss()};
 }
 
 }  // namespace cf

@@ -21,8 +21,11 @@ public:
     static Template Hive();
     // A fast pair of cells that weaves in from the flanks.
     static Template Darter();
+    // Two cells with a bow: it shoots arrows at the player's cells from 9 units out.
+    static Template Archer();
 
-    // The bosses, one per location: several cells, a first cell of 15 health and a spawner.
+    // The bosses, one per location: several cells, a first cell of 15 health and a spawner; the
+    // last one also carries an archer's bow.
     static Template MeadowBoss();
     static Template SandBoss();
     static Template IceBoss();

@@ -12,6 +12,7 @@
 #include "content/InterfaceScreens.h"
 #include "content/LocationTemplates.h"
 #include "content/OrganTemplates.h"
+#include "content/ProjectileTemplates.h"
 #include "content/StatusScreens.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -51,6 +52,8 @@ Pool& BuildPool(Scene& scene) {
                       for (Template& enemy : EnemyTemplates::All())
                           stock.prefabs.push_back(std::move(enemy));
                       stock.prefabs.push_back(CoreTemplate::Build());
+                      for (Template& shot : ProjectileTemplates::All())
+                          stock.prefabs.push_back(std::move(shot));
                       return root;
                   }};
     return *scene.Instantiate<Pool>(pool);

@@ -155,7 +155,7 @@ Template LocationTemplates::Meadow() {
                stone,
                [stone](Scene& scene, GameObject& root) { Boulder(scene, root, stone); },
                {EnemyTemplates::Runner(), EnemyTemplates::Crawler(), EnemyTemplates::Darter(),
-                EnemyTemplates::Brute(), EnemyTemplates::Hive()},
+                EnemyTemplates::Archer(), EnemyTemplates::Brute(), EnemyTemplates::Hive()},
                EnemyTemplates::MeadowBoss()});
 }
 
@@ -165,8 +165,8 @@ Template LocationTemplates::Sand() {
                {0.86f, 0.76f, 0.54f, 1},
                cactus,
                [cactus](Scene& scene, GameObject& root) { Cactus(scene, root, cactus); },
-               {EnemyTemplates::Runner(), EnemyTemplates::Darter(), EnemyTemplates::Crawler(),
-                EnemyTemplates::Hive(), EnemyTemplates::Brute()},
+               {EnemyTemplates::Runner(), EnemyTemplates::Darter(), EnemyTemplates::Archer(),
+                EnemyTemplates::Crawler(), EnemyTemplates::Hive(), EnemyTemplates::Brute()},
                EnemyTemplates::SandBoss()});
 }
 
@@ -176,8 +176,8 @@ Template LocationTemplates::Ice() {
                {0.74f, 0.81f, 0.86f, 1},
                ice,
                [ice](Scene& scene, GameObject& root) { Crystal(scene, root, ice); },
-               {EnemyTemplates::Runner(), EnemyTemplates::Crawler(), EnemyTemplates::Brute(),
-                EnemyTemplates::Darter(), EnemyTemplates::Hive()},
+               {EnemyTemplates::Runner(), EnemyTemplates::Archer(), EnemyTemplates::Crawler(),
+                EnemyTemplates::Brute(), EnemyTemplates::Darter(), EnemyTemplates::Hive()},
                EnemyTemplates::IceBoss()});
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "content/SwordTemplate.h"
+#include "content/WeaponTemplates.h"
 #include "creatures/Move.h"
 #include "creatures/Organ.h"
 #include "creatures/Spin.h"
@@ -47,7 +48,6 @@ constexpr glm::vec4 steel{0.85f, 0.88f, 0.92f, 1};
 constexpr glm::vec4 gold{1.0f, 0.8f, 0.3f, 1};
 constexpr glm::vec4 wood{0.62f, 0.42f, 0.22f, 1};
 constexpr glm::vec4 royal{0.25f, 0.45f, 0.95f, 1};
-constexpr glm::vec4 deepBlue{0.12f, 0.22f, 0.55f, 1};
 constexpr glm::vec4 cyan{0.35f, 0.95f, 1.0f, 1};
 constexpr glm::vec4 yellow{1.0f, 0.92f, 0.25f, 1};
 constexpr glm::vec4 iron{0.25f, 0.27f, 0.32f, 1};
@@ -62,21 +62,12 @@ Look LookOf(UpgradeType type) {
     const glm::vec3 outward{90, 0, 0};
     switch (type) {
         case UpgradeType::Sword:
-            // Its own template: a blade of swaying segments with its sting volume.
-            break;
         case UpgradeType::Bow:
-            return {{MeshKind::Torus, {0, 0.1f, -0.05f}, {}, glm::vec3(0.9f), wood},
-                    {{MeshKind::Box, {0, 0, -0.05f}, {}, {0.95f, 0.03f, 0.03f}, white},
-                     {MeshKind::Cone, {0, 0, 0.25f}, outward, {0.25f, 0.6f, 0.25f}, steel}}};
         case UpgradeType::Shield:
-            return {{MeshKind::Quad, {0, 0.15f, -0.05f}, {}, glm::vec3(1), deepBlue},
-                    {{MeshKind::Cylinder, {0, 0, 0.04f}, outward, {0.9f, 0.04f, 0.9f}, royal},
-                     {MeshKind::Sphere, {0, 0, 0.1f}, {}, glm::vec3(0.25f), gold}}};
         case UpgradeType::Electro:
-            // A charged core with a tilted ring that wobbles round it.
-            return {{MeshKind::Sphere, {0, 0.1f, 0}, {}, glm::vec3(0.55f), cyan},
-                    {{MeshKind::Torus, {0, 0, 0}, {20, 0, 0}, glm::vec3(1.45f), yellow, {0, 1, 0}},
-                     {MeshKind::Cone, {0, 0.75f, 0}, {}, {0.35f, 0.9f, 0.35f}, cyan}}};
+        case UpgradeType::Cannon:
+            // Weapons have templates of their own, with their volumes and shot points.
+            break;
         case UpgradeType::Move:
             // A nozzle: its wide end faces away from the body.
             return {{MeshKind::Cone, {0, 0.05f, -0.05f}, {-90, 0, 0}, glm::vec3(0.7f), orange},
@@ -86,10 +77,6 @@ Look LookOf(UpgradeType type) {
             return {{MeshKind::Torus, {0, 0.1f, 0}, outward, glm::vec3(0.8f), violet, {0, 0, 1}},
                     {{MeshKind::Sphere, {0, 0, 0}, {}, glm::vec3(0.3f), white},
                      {MeshKind::Box, {0, 0, 0}, {}, {0.9f, 0.08f, 0.08f}, violet}}};
-        case UpgradeType::Cannon:
-            return {{MeshKind::Sphere, {0, 0.1f, -0.1f}, {}, glm::vec3(0.7f), iron},
-                    {{MeshKind::Cylinder, {0, 0, 0.55f}, outward, {0.38f, 0.4f, 0.38f}, iron},
-                     {MeshKind::Torus, {0, 0, 0.95f}, outward, {0.45f, 0.3f, 0.45f}, orange}}};
         case UpgradeType::SwordLength:
             return {{MeshKind::Blade, {0, 0.25f, 0}, {}, glm::vec3(0.5f), steel},
                     {{MeshKind::Box, {0, -0.45f, 0}, {}, {0.55f, 0.08f, 0.16f}, gold}}};
@@ -174,7 +161,20 @@ GameObject& BuildOrgan(Scene& scene, Transform* parent, UpgradeType type) {
 }  // namespace
 
 Template OrganTemplates::Of(UpgradeType type) {
-    if (type == UpgradeType::Sword) return SwordTemplate::Build();
+    switch (type) {
+        case UpgradeType::Sword:
+            return SwordTemplate::Build();
+        case UpgradeType::Bow:
+            return WeaponTemplates::Bow();
+        case UpgradeType::Shield:
+            return WeaponTemplates::Shield();
+        case UpgradeType::Electro:
+            return WeaponTemplates::Electro();
+        case UpgradeType::Cannon:
+            return WeaponTemplates::Cannon();
+        default:
+            break;
+    }
     return {std::string(NameOf(type)), stock,
             [type](Scene& scene, Transform* parent) -> GameObject& {
                 return BuildOrgan(scene, parent, type);

@@ -4,8 +4,11 @@
 
 #include "creatures/Cell.h"
 #include "creatures/Creature.h"
+#include "creatures/Player.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Maths.h"
+#include "flow/Game.h"
+#include "interface/Upgrade.h"
 
 namespace cf {
 
@@ -29,6 +32,20 @@ Cell* Weapon::FindTarget(const Transform& from) const {
     return nullptr;
 }
 
+bool Weapon::IsTarget(const Cell* cell) const {
+    const Creature* owner = creature.get();
+    if (!owner || !cell) return false;
+    for (const Handle<Cell>& target : owner->targets)
+        if (target.get() == cell) return true;
+    return false;
+}
+
 void Weapon::OnDamage(Collider&) {}
+
+const Upgrade* Weapon::PlayerLevels(const Creature* owner) {
+    const Game* game = Game::active();
+    if (!game || !owner || game->player.get() != owner) return nullptr;
+    return game->upgrade;
+}
 
 }  // namespace cf

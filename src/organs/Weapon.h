@@ -7,6 +7,7 @@ namespace cf {
 class Cell;
 class Collider;
 class Transform;
+class Upgrade;
 
 // Base of the organs that hurt the other side. It owns the rule by which every weapon picks a
 // target from the cells its creature has detected, and the hook through which a trigger volume
@@ -29,8 +30,16 @@ public:
     // weapon's own forward axis, seen from from's position, and strictly within reach; none
     // without a creature or such a cell.
     Cell* FindTarget(const Transform& from) const;
+    // Whether cell is still among the creature's targets: a shooting weapon fires at the target
+    // it picked when its run began only if it is.
+    bool IsTarget(const Cell* cell) const;
     // A collider entered one of the weapon's trigger volumes (through Damage).
     virtual void OnDamage(Collider& other);
+
+protected:
+    // The upgrade levels when owner is the game's player; none for every other creature, whose
+    // weapons keep their template's levels.
+    static const Upgrade* PlayerLevels(const Creature* owner);
 };
 
 }  // namespace cf

@@ -104,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LayerCase{Layers::PlayerWeapon, Layers::PlayerCell, false, false},
                       LayerCase{Layers::PlayerWeapon, Layers::EnemyCell, false, true},
                       LayerCase{Layers::PlayerWeapon, Layers::EnemyProjectile, true, true},
-                      LayerCase{Layers::PlayerWeapon, Layers::PlayerShield, true, false},
+                      LayerCase{Layers::PlayerWeapon, Layers::PlayerShield, true, true},
                       LayerCase{Layers::EnemyProjectile, Layers::PlayerCell, false, true},
                       LayerCase{Layers::EnemyProjectile, Layers::EnemyCell, false, false},
                       LayerCase{Layers::EnemyProjectile, Layers::PlayerShield, true, true},

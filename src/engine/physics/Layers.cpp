@@ -26,6 +26,7 @@ constexpr Pair meetings[] = {
     {Layers::EnemyProjectile, Layers::PlayerCell},
     {Layers::EnemyProjectile, Layers::PlayerShield},
     {Layers::PlayerShield, Layers::EnemyCell},
+    {Layers::PlayerShield, Layers::PlayerWeapon},
     {Layers::Core, Layers::PlayerCell},
     {Layers::Tutorial, Layers::PlayerCell},
 };

@@ -9,9 +9,11 @@ namespace cf {
 //
 //   cell bodies push each other and obstacles: PlayerCell, EnemyCell, Obstacle, Default
 //   PlayerDetector  sees EnemyCell          EnemyDetector  sees PlayerCell
-//   PlayerWeapon    sees EnemyCell, EnemyProjectile (swords, arrows, lightning, grenades)
+//   PlayerWeapon    sees EnemyCell, EnemyProjectile, PlayerShield (swords, arrows, lightning,
+//                   grenades)
 //   EnemyProjectile sees PlayerCell, PlayerShield, PlayerWeapon
-//   PlayerShield    sees EnemyCell, EnemyProjectile (knocks enemies away, stops arrows)
+//   PlayerShield    sees EnemyCell, EnemyProjectile, PlayerWeapon (knocks enemies away, stops
+//                   arrows of either side, the creature's own included)
 //   Core, Tutorial  see PlayerCell
 //
 // Default behaves as plain solid scenery, so content that forgets to set a layer can neither

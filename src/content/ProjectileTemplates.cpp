@@ -1,0 +1,194 @@
+#include "content/ProjectileTemplates.h"
+
+#include <string>
+
+#include <glm/vec4.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Maths.h"
+#include "engine/core/Scene.h"
+#include "engine/feedback/MeshRenderer.h"
+#include "engine/feedback/TrailRenderer.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Layers.h"
+#include "engine/physics/SphereCollider.h"
+#include "organs/Arrow.h"
+#include "organs/Grenade.h"
+#include "organs/Lightning.h"
+
+namespace cf {
+
+namespace {
+
+constexpr glm::vec4 bone{0.96f, 0.95f, 0.9f, 1};
+constexpr glm::vec4 steel{0.8f, 0.84f, 0.9f, 1};
+constexpr glm::vec4 leaf{0.35f, 0.8f, 0.3f, 1};
+constexpr glm::vec4 soot{0.28f, 0.12f, 0.1f, 1};
+constexpr glm::vec4 blood{0.85f, 0.15f, 0.12f, 1};
+constexpr glm::vec4 spark{0.85f, 1.0f, 1.0f, 1};
+constexpr glm::vec4 cyan{0.35f, 0.95f, 1.0f, 1};
+constexpr glm::vec4 shell{0.22f, 0.22f, 0.27f, 1};
+constexpr glm::vec4 fuse{1.0f, 0.6f, 0.15f, 1};
+
+// A turn of 90 degrees about x lays a mesh's +y along the shot's +z, its flight direction.
+constexpr glm::vec3 along{90, 0, 0};
+
+struct Streak {
+    glm::vec4 color;
+    float width;
+    // Seconds: also how long the shot takes to shrink away when it ends.
+    float time;
+};
+
+GameObject& Root(Scene& scene, Transform* parent, const std::string& name, int layer) {
+    GameObject& root = scene.CreateObject(name, parent);
+    root.layer = layer;
+    return root;
+}
+
+void Mesh(Scene& scene, Transform& parent, MeshKind kind, glm::vec3 position, glm::vec3 angles,
+          glm::vec3 scale, glm::vec4 color, bool shadow = false) {
+    GameObject& object = scene.CreateObject("Mesh", &parent);
+    object.transform().SetLocalPosition(position);
+    object.transform().SetLocalRotation(Maths::Euler(angles));
+    object.transform().SetLocalScale(scale);
+    auto& mesh = object.AddComponent<MeshRenderer>();
+    mesh.mesh = kind;
+    mesh.color = color;
+    mesh.castShadows = shadow;
+}
+
+TrailRenderer& Trail(GameObject& root, const Streak& streak) {
+    auto& trail = root.AddComponent<TrailRenderer>();
+    trail.time = streak.time;
+    trail.startWidth = streak.width;
+    trail.endWidth = 0;
+    trail.startColor = streak.color;
+    trail.endColor = {streak.color.x, streak.color.y, streak.color.z, 0};
+    trail.minVertexDistance = 0.1f;
+    trail.emitting = false;
+    return trail;
+}
+
+// Waits switched off: the weapon switches it on when it fires.
+template <class C>
+C& Volume(GameObject& root) {
+    auto& volume = root.AddComponent<C>();
+    volume.isTrigger = true;
+    volume.SetEnabled(false);
+    return volume;
+}
+
+struct ArrowLook {
+    std::string id;
+    int stock;
+    Team team;
+    int layer;
+    float range;
+    float speed;
+    glm::vec4 shaft;
+    glm::vec4 tip;
+    glm::vec4 fletching;
+    Streak streak;
+};
+
+Template ArrowOf(ArrowLook look) {
+    const std::string id = look.id;
+    const int stock = look.stock;
+    return {
+        id, stock, [look = std::move(look)](Scene& scene, Transform* parent) -> GameObject& {
+            GameObject& root = Root(scene, parent, look.id, look.layer);
+            auto& arrow = root.AddComponent<cf::Arrow>();
+            arrow.team = look.team;
+            arrow.damage = 1;
+            arrow.range = look.range;
+            arrow.speed = look.speed;
+            auto& volume = Volume<CapsuleCollider>(root);
+            volume.direction = CapsuleCollider::AxisZ;
+            volume.radius = 0.15f;
+            volume.height = 0.8f;
+            arrow.coll = &volume;
+            arrow.trail = &Trail(root, look.streak);
+            Transform& at = root.transform();
+            Mesh(scene, at, MeshKind::Cylinder, {0, 0, 0}, along, {0.06f, 0.35f, 0.06f},
+                 look.shaft);
+            Mesh(scene, at, MeshKind::Cone, {0, 0, 0.42f}, along, {0.13f, 0.2f, 0.13f}, look.tip);
+            Mesh(scene, at, MeshKind::Box, {0, 0, -0.3f}, {}, {0.18f, 0.02f, 0.14f},
+                 look.fletching);
+            return root;
+        }};
+}
+
+}  // namespace
+
+Template ProjectileTemplates::Arrow() {
+    // A player's bow fires a volley every second at most; each arrow is out for under 2 s.
+    return ArrowOf({"Arrow",
+                    8,
+                    Team::Player,
+                    Layers::PlayerWeapon,
+                    20,
+                    15,
+                    bone,
+                    steel,
+                    leaf,
+                    {{1, 1, 1, 0.8f}, 0.08f, 0.2f}});
+}
+
+Template ProjectileTemplates::EnemyArrow() {
+    // 10 units a second over 15: an archer's arrow is in the air for 1.5 s.
+    return ArrowOf({"EnemyArrow",
+                    16,
+                    Team::Enemy,
+                    Layers::EnemyProjectile,
+                    15,
+                    10,
+                    soot,
+                    blood,
+                    blood,
+                    {{1, 0.35f, 0.25f, 0.8f}, 0.08f, 0.2f}});
+}
+
+Template ProjectileTemplates::Lightning() {
+    return {
+        "Lightning", 4, [](Scene& scene, Transform* parent) -> GameObject& {
+            GameObject& root = Root(scene, parent, "Lightning", Layers::PlayerWeapon);
+            auto& bolt = root.AddComponent<cf::Lightning>();
+            bolt.team = Team::Player;
+            bolt.damage = 1;
+            bolt.chains = 3;
+            auto& volume = Volume<SphereCollider>(root);
+            volume.radius = 0.5f;
+            bolt.coll = &volume;
+            bolt.trail = &Trail(root, {cyan, 0.3f, 0.25f});
+            bolt.trail->minVertexDistance = 0.05f;
+            Mesh(scene, root.transform(), MeshKind::Sphere, {0, 0, 0}, {}, glm::vec3(0.35f), spark);
+            return root;
+        }};
+}
+
+Template ProjectileTemplates::Grenade() {
+    return {"Grenade", 4, [](Scene& scene, Transform* parent) -> GameObject& {
+                GameObject& root = Root(scene, parent, "Grenade", Layers::PlayerWeapon);
+                auto& grenade = root.AddComponent<cf::Grenade>();
+                grenade.team = Team::Player;
+                grenade.damage = 1;
+                grenade.jumpPower = 10;
+                // Wider than the shell: at the height of the blast of level 0 it reaches 1 unit.
+                auto& volume = Volume<SphereCollider>(root);
+                volume.radius = 0.5f;
+                grenade.coll = &volume;
+                grenade.trail = &Trail(root, {{1, 0.6f, 0.2f, 0.9f}, 0.15f, 0.3f});
+                Transform& at = root.transform();
+                // Its shadow shows where the lob comes down.
+                Mesh(scene, at, MeshKind::Sphere, {0, 0, 0}, {}, glm::vec3(0.6f), shell, true);
+                Mesh(scene, at, MeshKind::Sphere, {0, 0.3f, 0}, {}, glm::vec3(0.18f), fuse);
+                return root;
+            }};
+}
+
+std::vector<Template> ProjectileTemplates::All() {
+    return {Arrow(), EnemyArrow(), Lightning(), Grenade()};
+}
+
+}  // namespace cf

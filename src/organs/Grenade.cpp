@@ -1,0 +1,61 @@
+#include "organs/Grenade.h"
+
+#include "creatures/Cell.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/feedback/TrailRenderer.h"
+#include "engine/physics/Collider.h"
+#include "engine/tween/Ease.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/tween/Tweens.h"
+#include "organs/Effect.h"
+#include "organs/Flight.h"
+
+namespace cf {
+
+namespace {
+
+// Whatever the distance.
+constexpr float flightTime = 1;
+constexpr float blastTime = 0.25f;
+
+}  // namespace
+
+void Grenade::OnTriggerEnter(Collider& other) {
+    Cell* cell = other.gameObject().GetComponent<Cell>();
+    if (!cell || cell->team == team) return;
+    cell->TakeDamage(damage, transform().position());
+}
+
+void Grenade::Shoot(const Cell& target) {
+    Transform& self = transform();
+    Flight::Launch(self);
+    if (coll) coll->SetEnabled(true);
+    SetTrail(true);
+    Tweens::Jump(self, target.transform().position(), static_cast<float>(jumpPower), 1, flightTime)
+        .SetEase(Ease::Linear)
+        .OnComplete([this] { Explode(); });
+}
+
+void Grenade::Explode() {
+    if (Effect* effect = Effect::active()) effect->Explosion(transform().position());
+    Tweens::PunchScale(transform(), glm::vec3(explosionRadius), blastTime, 1, 1).OnComplete([this] {
+        Hide();
+    });
+}
+
+void Grenade::Hide() {
+    if (coll) coll->SetEnabled(false);
+    const float fade = trail ? trail->time : 0;
+    Tweens::Scale(transform(), 0.0f, fade).OnComplete([this] {
+        SetTrail(false);
+        transform().SetLocalScale(glm::vec3(1));
+        onHide.raise(this);
+    });
+}
+
+void Grenade::SetTrail(bool on) {
+    if (trail) trail->emitting = on;
+}
+
+}  // namespace cf
