@@ -5,6 +5,8 @@ namespace cf {
 void DrawList::Clear() {
     for (auto& list : meshes)
         list.clear();
+    for (auto& list : decals)
+        list.clear();
     for (auto& list : transparentMeshes)
         list.clear();
     spheres.clear();

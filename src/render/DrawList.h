@@ -74,6 +74,9 @@ public:
     glm::vec3 groundColour{0.55f, 0.72f, 0.45f};
 
     std::array<std::vector<MeshInstance>, meshKindCount> meshes;
+    // Flat opaque things lying on the ground (patches, marks): drawn with the ground, under the
+    // blob shadows.
+    std::array<std::vector<MeshInstance>, meshKindCount> decals;
     // Alpha below 1: drawn after everything opaque, blended, without writing depth.
     std::array<std::vector<MeshInstance>, meshKindCount> transparentMeshes;
     std::vector<SphereInstance> spheres;

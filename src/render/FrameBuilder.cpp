@@ -33,8 +33,11 @@ constexpr glm::vec3 halfExtents[meshKindCount] = {
 const glm::vec2 shadowLean = glm::vec2(0.45f, -0.4f) * 0.6f;
 // ART: muted meadow green, for a scene without a location.
 constexpr glm::vec3 defaultGround{0.45f, 0.62f, 0.38f};
-// Anything at least this wide lying flat on the ground is the ground itself.
+// A quad or box at least this wide each way lying flat on the ground is the ground itself.
 constexpr float groundMinimumSize = 20.0f;
+// Flat means at most this thick (half of it, in units); on the ground, within this of y = 0.
+constexpr float flatHalfHeight = 0.02f;
+constexpr float groundTolerance = 0.05f;
 
 glm::vec3 WorldHalfExtent(const glm::mat4& model, glm::vec3 half) {
     glm::vec3 extent(0.0f);
@@ -97,11 +100,16 @@ void FrameBuilder::AddMesh(const MeshRenderer& renderer, const glm::mat4& model,
     const float glow = renderer.glow();
     const int kind = static_cast<int>(renderer.mesh);
     if (colour.w <= 0.0f) return;
-    if (renderer.castShadows) AddShadow(renderer, model, list);
     if (colour.w < 1.0f) {
+        if (renderer.castShadows) AddShadow(renderer, model, list);
         list.transparentMeshes[kind].push_back({model, colour, glow});
         return;
     }
+    if (IsFlatOnGround(renderer, model)) {
+        list.decals[kind].push_back({model, colour, glow});
+        return;
+    }
+    if (renderer.castShadows) AddShadow(renderer, model, list);
     if (renderer.mesh == MeshKind::Sphere && glm::determinant(glm::mat3(model)) != 0.0f) {
         list.spheres.push_back({glm::vec3(model[3]),
                                 {glm::vec3(model[0]), glm::vec3(model[1]), glm::vec3(model[2])},
@@ -150,15 +158,19 @@ void FrameBuilder::AddTrail(const TrailRenderer& trail, float now, DrawList& lis
     list.AddTrail(trailScratch);
 }
 
+bool FrameBuilder::IsFlatOnGround(const MeshRenderer& renderer, const glm::mat4& model) {
+    const glm::vec3 extent = WorldHalfExtent(model, halfExtents[static_cast<int>(renderer.mesh)]);
+    const float centre = model[3].y;
+    return extent.y <= flatHalfHeight && centre - extent.y >= -groundTolerance &&
+           centre + extent.y <= groundTolerance;
+}
+
 bool FrameBuilder::IsGround(const MeshRenderer& renderer, const glm::mat4& model, float& area) {
-    if (renderer.mesh != MeshKind::Quad) return false;
-    const glm::vec3 normal = glm::vec3(model[2]);
-    const float width = glm::length(glm::vec3(model[0]));
-    const float height = glm::length(glm::vec3(model[1]));
-    if (width < groundMinimumSize || height < groundMinimumSize) return false;
-    if (std::abs(model[3].y) > 0.05f) return false;
-    if (std::abs(glm::normalize(normal).y) < 0.999f) return false;
-    area = width * height;
+    if (renderer.mesh != MeshKind::Quad && renderer.mesh != MeshKind::Box) return false;
+    if (!IsFlatOnGround(renderer, model)) return false;
+    const glm::vec3 extent = WorldHalfExtent(model, halfExtents[static_cast<int>(renderer.mesh)]);
+    if (2 * extent.x < groundMinimumSize || 2 * extent.z < groundMinimumSize) return false;
+    area = 4 * extent.x * extent.z;
     return true;
 }
 

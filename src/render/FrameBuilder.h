@@ -15,8 +15,9 @@ class Scene;
 class TrailRenderer;
 
 // Reads the scene into a DrawList: the main camera, every mesh renderer (opaque spheres as
-// impostors, the location's ground plane as the patterned ground), blob shadows, live particles
-// and trails. Only reads: the renderer never changes game state.
+// impostors, the location's ground tiles as the patterned ground, flat things on the ground as
+// decals), blob shadows, live particles and trails. Only reads: the renderer never changes game
+// state.
 class FrameBuilder {
 public:
     void Build(const Scene& scene, glm::ivec2 viewport, DrawList& list);
@@ -30,8 +31,11 @@ private:
     void AddShadow(const MeshRenderer& renderer, const glm::mat4& model, DrawList& list) const;
     static void AddParticles(const ParticleSystem& system, DrawList& list);
     void AddTrail(const TrailRenderer& trail, float now, DrawList& list);
-    // A flat, large quad on y = 0 is the location's ground: it is drawn as the ground.
+    // A flat, large quad or box on y = 0 is the location's ground (one tile of it): the ground
+    // is drawn in its colour instead of the mesh.
     static bool IsGround(const MeshRenderer& renderer, const glm::mat4& model, float& area);
+    // Thin and lying on y = 0: drawn as a decal on the ground.
+    static bool IsFlatOnGround(const MeshRenderer& renderer, const glm::mat4& model);
 
     // Reused from frame to frame.
     std::vector<const ParticleSystem*> particleSystems;

@@ -125,8 +125,17 @@ void Renderer::Draw(const DrawList& list) {
     glDisable(GL_BLEND);
 
     const GroundArea area = Area(list);
+    // Fog starts past 1.6 focus distances, about the top of a portrait screen under the game's
+    // camera: the play area stays crisp and the far edge softens into the sky.
+    const float fogStart = list.view.orthographic ? 1e6f : area.focusDistance * 1.6f;
+    fogRange = {fogStart, fogStart * 2.2f};
     DrawShadows(list);
     DrawGround(list, area);
+    // Decals take the shadows as the ground does.
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_ONE_MINUS_DST_ALPHA, GL_ZERO, GL_ZERO, GL_ONE);
+    DrawMeshes(list, list.decals);
+    glDisable(GL_BLEND);
     DrawMeshes(list, list.meshes);
     DrawSpheres(list);
     glEnable(GL_BLEND);
@@ -194,6 +203,9 @@ void Renderer::SetCommonUniforms(const Shader& shader, const DrawList& list) con
     glUniform3fv(shader.Uniform("uCameraForward"), 1, glm::value_ptr(list.view.forward));
     glUniform3fv(shader.Uniform("uCameraUp"), 1, glm::value_ptr(list.view.up));
     glUniform1f(shader.Uniform("uOrtho"), list.view.orthographic ? 1.0f : 0.0f);
+    const glm::vec3 fog = FogColour(list.groundColour);
+    glUniform3fv(shader.Uniform("uFogColour"), 1, glm::value_ptr(fog));
+    glUniform2f(shader.Uniform("uFog"), fogRange.x, fogRange.y);
 }
 
 void Renderer::DrawShadows(const DrawList& list) {
@@ -218,16 +230,11 @@ void Renderer::DrawGround(const DrawList& list, const GroundArea& area) {
     SetCommonUniforms(groundShader, list);
     glUniform4fv(groundShader.Uniform("uRect"), 1, glm::value_ptr(area.visible));
     glUniform3fv(groundShader.Uniform("uGroundColour"), 1, glm::value_ptr(list.groundColour));
-    const glm::vec3 fog = FogColour(list.groundColour);
-    glUniform3fv(groundShader.Uniform("uFogColour"), 1, glm::value_ptr(fog));
-    // Fog starts past two and a half focus distances: the play area stays crisp.
-    const float fogStart = list.view.orthographic ? 1e6f : area.focusDistance * 2.5f;
-    glUniform2f(groundShader.Uniform("uFog"), fogStart, fogStart * 2.2f);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
-    // Colour times one minus the shadows' alpha; the alpha itself becomes 1.
+    // Colour times one minus the shadows' alpha; the alpha stays for the decals.
     glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_ONE_MINUS_DST_ALPHA, GL_ZERO, GL_ONE, GL_ZERO);
+    glBlendFuncSeparate(GL_ONE_MINUS_DST_ALPHA, GL_ZERO, GL_ZERO, GL_ONE);
     glBindVertexArray(emptyVao);
     // The ground is the floor of the depth buffer: objects below y = 0 stay hidden.
     glDrawArrays(GL_TRIANGLES, 0, 6);

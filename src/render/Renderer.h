@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
 #include "render/DrawList.h"
@@ -54,6 +55,7 @@ private:
     GLuint emptyVao = 0;
     // Blob shadows need the framebuffer's alpha channel; without one they are left out.
     bool shadowsInAlpha = false;
+    glm::vec2 fogRange{0.0f};  // this frame's: where fog starts and where it is complete
     int calls = 0;
 };
 

@@ -14,6 +14,8 @@ uniform vec3 uBounceColour;
 uniform vec3 uCameraPos;
 uniform vec3 uCameraForward;
 uniform float uOrtho;
+uniform vec3 uFogColour;
+uniform vec2 uFog;
 
 vec3 ViewDir(vec3 world) {
     return uOrtho > 0.5 ? -uCameraForward : normalize(uCameraPos - world);
@@ -30,6 +32,11 @@ float Wrap(vec3 n) {
 // Hemisphere and wrapped sun together: what a surface facing n receives.
 vec3 Irradiance(vec3 n) {
     return Ambient(n) * 0.45 + Wrap(n) * vec3(0.74, 0.72, 0.68);
+}
+
+// Far things fade into the sky colour: the ground's edge and the scenery beyond never show.
+vec3 Fog(vec3 colour, vec3 world) {
+    return mix(colour, uFogColour, smoothstep(uFog.x, uFog.y, length(world - uCameraPos)));
 }
 
 vec3 Shade(vec3 base, vec3 n, vec3 v, float glow) {
@@ -85,7 +92,7 @@ void main() {
     vec3 n = normalize(vNormal);
     vec3 v = ViewDir(vWorld);
     if (uTwoSided > 0.5 && dot(n, v) < 0.0) n = -n;
-    outColour = vec4(Shade(vColour.rgb, n, v, vGlow), vColour.a);
+    outColour = vec4(Fog(Shade(vColour.rgb, n, v, vGlow), vWorld), vColour.a);
 }
 )";
 
@@ -166,7 +173,7 @@ void main() {
     vec4 clip = uViewProj * vec4(hit, 1.0);
     gl_FragDepth = clamp(clip.z / clip.w * 0.5 + 0.5, 0.0, 1.0);
     float alpha = vColour.a * coverage;
-    outColour = vec4(Shade(vColour.rgb, n, ViewDir(hit), vGlow) * alpha, alpha);
+    outColour = vec4(Fog(Shade(vColour.rgb, n, ViewDir(hit), vGlow), hit) * alpha, alpha);
 }
 )";
 
@@ -216,8 +223,6 @@ void main() {
 inline constexpr const char* groundFragment = R"(
 in vec2 vGround;
 uniform vec3 uGroundColour;
-uniform vec3 uFogColour;
-uniform vec2 uFog;
 out vec4 outColour;
 
 float Hash(vec2 p) {
@@ -253,9 +258,7 @@ void main() {
     float tone = 1.0 + (Hash(hex.yz) - 0.5) * 0.04 + (Noise(vGround * 0.08) - 0.5) * 0.12 -
                  seam * 0.045;
     vec3 colour = uGroundColour * tone * Irradiance(vec3(0.0, 1.0, 0.0));
-    float distance = length(vec3(vGround.x, 0.0, vGround.y) - uCameraPos);
-    colour = mix(colour, uFogColour, smoothstep(uFog.x, uFog.y, distance));
-    outColour = vec4(colour, 1.0);
+    outColour = vec4(Fog(colour, vec3(vGround.x, 0.0, vGround.y)), 1.0);
 }
 )";
 

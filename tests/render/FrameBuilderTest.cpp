@@ -65,15 +65,24 @@ TEST_F(FrameBuilderTest, MaterialColourOverridesTheBaseColour) {
     EXPECT_EQ(Build().meshes[static_cast<int>(MeshKind::Box)][0].colour, glm::vec4(1, 0, 0, 1));
 }
 
-TEST_F(FrameBuilderTest, TheLocationsGroundQuadColoursTheGroundInsteadOfBeingDrawn) {
-    MeshRenderer& ground = Mesh(MeshKind::Quad, {0, 0, 0}, {180, 180, 1}, {0.82f, 0.74f, 0.55f, 1});
-    ground.transform().SetLocalEulerAngles({90, 0, 0});
-    ground.castShadows = false;
-    Mesh(MeshKind::Quad, {0, 1, 0}, glm::vec3(1.0f));  // a shield's face: a quad like any other
+TEST_F(FrameBuilderTest, TheLocationsGroundColoursTheGroundInsteadOfBeingDrawn) {
+    // A ground quad laid face up, or tiles as thin boxes: either is the ground.
+    MeshRenderer& quad = Mesh(MeshKind::Quad, {0, 0, 0}, {40, 40, 1}, {0.5f, 0.5f, 0.5f, 1});
+    quad.transform().SetLocalEulerAngles({90, 0, 0});
+    Mesh(MeshKind::Box, {0, 0.005f, 0}, {60, 0.01f, 60}, {0.82f, 0.74f, 0.55f, 1});
+    Mesh(MeshKind::Box, {60, 0.005f, 0}, {60, 0.01f, 60}, {0.82f, 0.74f, 0.55f, 1});
+    // Flat patches on the ground are decals; a shield's face is a quad like any other.
+    Mesh(MeshKind::Cylinder, {3, 0.012f, 0}, {9, 0.005f, 7}, {0.9f, 0.8f, 0.6f, 1});
+    Mesh(MeshKind::Quad, {0, 1, 0}, glm::vec3(1.0f));
+    // A thin box standing up, or lying flat in the air, is no ground.
+    Mesh(MeshKind::Box, {0, 15, 0}, {60, 30, 0.01f});
+    Mesh(MeshKind::Box, {0, 3, 0}, {60, 0.01f, 60});
 
     const DrawList list = Build();
-    EXPECT_EQ(list.groundColour, glm::vec3(0.82f, 0.74f, 0.55f));
+    EXPECT_EQ(list.groundColour, glm::vec3(0.82f, 0.74f, 0.55f)) << "the largest tile's colour";
     EXPECT_EQ(Count(list, MeshKind::Quad), 1u);
+    EXPECT_EQ(Count(list, MeshKind::Box), 2u);
+    EXPECT_EQ(list.decals[static_cast<int>(MeshKind::Cylinder)].size(), 1u);
 }
 
 TEST_F(FrameBuilderTest, ShadowsSitUnderCastersAndFadeWithHeight) {
