@@ -39,7 +39,8 @@ public:
     // now, then switches the swing back on.
     void Activate(float time);
 
-    // The loop's frame for a segment shifted by shift at frame frame; negative values wrap.
+    // Index into rotations of a segment with the given shift at the given frame counter; sums
+    // below zero wrap into the loop.
     int FrameAt(int segmentShift, int frame) const;
 };
 

@@ -39,9 +39,9 @@ public:
     float timer = 0;
     // Boss bar progress, always within 0 .. maxExperience.
     int experience = 0;
-    // Live enemies made by TrySpawn in spawn order, the boss included. Each is a child of the
-    // location's object or lies in the pool while listed here only between its kill and the
-    // handler that takes it off, so plain pointers hold.
+    // Live enemies made by TrySpawn in spawn order, the boss included. Plain pointers hold: an
+    // enemy leaves the list before it goes back to the pool, and is destroyed only with the
+    // location's object after Clear has emptied the list.
     std::vector<Enemy*> enemies;
     // Edge length of one ground tile.
     float tileSize = 60;
