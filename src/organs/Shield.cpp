@@ -37,7 +37,11 @@ void Shield::OnEnable() {
     // A level torn down mid-recoil stops the sequence that would have opened the shield again:
     // it comes back from the pool open and in place.
     if (coll) coll->SetEnabled(true);
-    if (model) model->transform().SetLocalPosition(glm::vec3(0));
+    if (model) {
+        Transform& plate = model->transform();
+        const glm::vec3 at = plate.localPosition();
+        plate.SetLocalPosition({at.x, at.y, 0});
+    }
 }
 
 void Shield::Use(Creature* owner) {
