@@ -13,6 +13,7 @@
 #include "content/LocationTemplates.h"
 #include "content/OrganTemplates.h"
 #include "content/ProjectileTemplates.h"
+#include "content/SettingsScreen.h"
 #include "content/StatusScreens.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -125,7 +126,7 @@ Game& GameScene::Build(Scene& scene) {
     game.info->bossMark = &GuideScreens::Marker(scene);
     game.scheme = &InterfaceScreens::BuildScreen(scene);
     game.upgrade = &InterfaceScreens::UpgradeScreen(scene);
-    game.settings = &StatusScreens::SettingsPanel(scene);
+    game.settings = &SettingsScreen::Build(scene);
     game.win = &StatusScreens::WinScreen(scene);
     game.fail = &StatusScreens::FailScreen(scene);
     Single<Localization>(scene, "Localization");

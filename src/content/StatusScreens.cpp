@@ -13,7 +13,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "interface/Settings.h"
 #include "world/Fail.h"
 #include "world/Info.h"
 #include "world/Win.h"
@@ -31,15 +30,13 @@ constexpr glm::vec4 green{0.30f, 0.78f, 0.40f, 1.0f};
 constexpr glm::vec4 red{0.93f, 0.36f, 0.33f, 1.0f};
 constexpr glm::vec4 gold{0.98f, 0.76f, 0.20f, 1.0f};
 constexpr glm::vec4 teal{0.36f, 0.86f, 0.74f, 1.0f};
-constexpr glm::vec4 grey{0.55f, 0.58f, 0.63f, 1.0f};
 constexpr glm::vec4 white{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr float panelCorner = 40;
 
-// Over the build screen (10), under the upgrade choice (20); the result screens and the
-// settings panel over everything.
+// Over the build screen (10), under the upgrade choice (20); the result screens over everything
+// but the settings panel (30).
 constexpr int statusOrder = 15;
 constexpr int resultOrder = 25;
-constexpr int settingsOrder = 30;
 
 // ART: nothing important within 60 px of the edges.
 constexpr float margin = 60;
@@ -142,30 +139,6 @@ Info& StatusScreens::StatusBar(Scene& scene) {
             return root;
         }};
     return *scene.Instantiate<Info>(bar);
-}
-
-Settings& StatusScreens::SettingsPanel(Scene& scene) {
-    Template screen{
-        "Settings", 0, [](Scene& s, Transform*) -> GameObject& {
-            GameObject& root = Ui::CanvasObject(s, "Settings", settingsOrder, "settings");
-            Settings& settings = root.AddComponent<Settings>();
-            settings.canvas = root.GetComponent<Canvas>();
-
-            Ui::Shade(s, root.transform());
-
-            RectTransform& panel =
-                Ui::Element(s, "Panel", root.transform(), {0.5f, 0.5f}, {0, 0}, {860, 720});
-            Ui::AddImage(panel, navy, ImageShape::RoundedRectangle, panelCorner);
-            settings.panel = &panel.transform();
-            Ui::AddText(Ui::Element(s, "Title", panel.transform(), {0.5f, 1.0f}, {0, -70},
-                                    {780, 140}, {0.5f, 1.0f}),
-                        "Settings", 96);
-            Button& close = LabelledButton(s, "settings.Hide", panel.transform(), {0.5f, 0.0f},
-                                           {0, 200}, {480, 190}, grey, "Close", 76);
-            close.onClick.add([&settings] { settings.Hide(); });
-            return root;
-        }};
-    return *scene.Instantiate<Settings>(screen);
 }
 
 Win& StatusScreens::WinScreen(Scene& scene) {

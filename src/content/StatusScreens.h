@@ -5,10 +5,9 @@ namespace cf {
 class Fail;
 class Info;
 class Scene;
-class Settings;
 class Win;
 
-// The status bar, the settings panel and the two result screens, laid out for a 9:16 phone at the
+// The status bar and the two result screens, laid out for a 9:16 phone at the
 // 1080×1920 reference (canvas units from the screen's centre, y up). Each builder makes one root
 // object and returns its component; build them in the order of the scene's start.
 class StatusScreens {
@@ -16,7 +15,6 @@ public:
     // Money with the coin, the level, "Boss N" with the boss bar, the experience bar under them
     // and the settings gear at the right, along the top edge.
     static Info& StatusBar(Scene& scene);
-    static Settings& SettingsPanel(Scene& scene);
     // Centred panels with one large centred button: win.Next, fail.Retry.
     static Win& WinScreen(Scene& scene);
     static Fail& FailScreen(Scene& scene);
