@@ -9,6 +9,7 @@
 #include "flow/Data.h"
 #include "flow/Game.h"
 #include "interface/Control.h"
+#include "interface/Rate.h"
 #include "interface/Upgrade.h"
 #include "interface/View.h"
 #include "services/Analytics.h"
@@ -155,6 +156,13 @@ nlohmann::ordered_json SentAds() {
     return ads;
 }
 
+// Whether the rating request may be asked for now; null without the rule in the scene.
+nlohmann::ordered_json RateState(const Scene& scene) {
+    const Rate* rate = scene.FindObjectOfType<Rate>(true);
+    if (!rate) return nullptr;
+    return {{"canShow", rate->canShow()}};
+}
+
 }  // namespace
 
 nlohmann::ordered_json State::Of(const Scene& scene) {
@@ -167,6 +175,7 @@ nlohmann::ordered_json State::Of(const Scene& scene) {
     state["camera"] = CameraState(scene);
     state["analytics"] = SentEvents();
     state["ads"] = SentAds();
+    state["rate"] = RateState(scene);
     state["screens"] = UiState::Screens(scene);
     state["labels"] = UiState::Labels(scene);
     state["effects"] = UiState::Effects(scene);
