@@ -136,8 +136,10 @@ Template Of(Look look) {
                     tile.grid = {{1, 0, 1}, {1, 0, -1}, {-1, 0, 1}, {-1, 0, -1}};
                     tile.depths = {0, 0, 0};
                     // Clear bands along the centre lines, widening layer by layer, so the three
-                    // layers of four obstacles spread over each quadrant instead of clumping.
-                    tile.offsets = {{4, 4}, {12, 6}, {6, 18}};
+                    // layers of four obstacles spread over each quadrant instead of clumping. No
+                    // offset passes half a quadrant (15): the band would turn inside out and pin
+                    // every obstacle of the layer to one line.
+                    tile.offsets = {{4, 4}, {12, 6}, {6, 12}};
                     Ground(scene, object.transform(), location.tileSize, look);
                     location.tiles.push_back(&tile);
                 }

@@ -66,7 +66,9 @@ void Mark::Update() {
 }
 
 float Mark::ArrowAngle(glm::vec3 offset) {
-    const float angle = Maths::Angle(glm::vec3(0, 1, 0), offset);
+    // In the screen's plane: the target's depth in world units is no direction on screen, and
+    // would tilt the arrow away from a target straight above the centre.
+    const float angle = Maths::Angle(glm::vec3(0, 1, 0), glm::vec3(offset.x, offset.y, 0));
     return offset.x > 0 ? -angle : angle;
 }
 

@@ -32,8 +32,8 @@ public:
     void Show(Transform* value);
     void Hide();
 
-    // The arrow's turn, in degrees about z, for a target seen at offset from the screen's centre:
-    // 0 straight up, negative to the right.
+    // The arrow's turn, in degrees about z, for a target seen at offset pixels from the screen's
+    // centre (its depth ignored): 0 straight up, negative to the right.
     static float ArrowAngle(glm::vec3 offset);
 
 private:

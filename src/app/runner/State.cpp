@@ -6,14 +6,20 @@
 #include "creatures/Player.h"
 #include "engine/core/Camera.h"
 #include "engine/core/Scene.h"
+#include "engine/physics/Collider.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
 #include "flow/Data.h"
 #include "flow/Game.h"
 #include "interface/Control.h"
+#include "interface/Mark.h"
 #include "interface/Rate.h"
+#include "interface/Tutorial.h"
 #include "interface/Upgrade.h"
 #include "interface/View.h"
 #include "services/Analytics.h"
 #include "services/AnalyticsRecorder.h"
+#include "services/Cheats.h"
 #include "world/Location.h"
 
 namespace cf {
@@ -163,6 +169,44 @@ nlohmann::ordered_json RateState(const Scene& scene) {
     return {{"canShow", rate->canShow()}};
 }
 
+// The first-run guide: the next step, whether a place is shown and armed, and where.
+nlohmann::ordered_json TutorialState(const Scene& scene) {
+    const Tutorial* tutorial = scene.FindObjectOfType<Tutorial>(true);
+    if (!tutorial) return nullptr;
+    nlohmann::ordered_json state;
+    state["index"] = tutorial->index();
+    state["steps"] = tutorial->positions.size();
+    state["complete"] = tutorial->isComplete();
+    state["active"] = tutorial->gameObject().activeInHierarchy();
+    state["armed"] = tutorial->coll && tutorial->coll->isActiveAndEnabled();
+    state["position"] = Vector(tutorial->transform().position());
+    return state;
+}
+
+// The target marker: pointing at something (enabled), drawn at the edge (visible), and where on
+// its canvas, with the arrow's turn.
+nlohmann::ordered_json MarkState(const Scene& scene) {
+    const Mark* mark = scene.FindObjectOfType<Mark>(true);
+    if (!mark) return nullptr;
+    nlohmann::ordered_json state;
+    state["enabled"] = mark->enabled();
+    state["visible"] = mark->canvas && mark->canvas->isShown();
+    state["localPosition"] = Vector(mark->transform().localPosition());
+    state["angle"] = mark->arrow ? mark->arrow->localEulerAngles().z : 0.0f;
+    return state;
+}
+
+nlohmann::ordered_json CheatsState(const Scene& scene) {
+    const Cheats* cheats = scene.FindObjectOfType<Cheats>(true);
+    if (!cheats) return nullptr;
+    nlohmann::ordered_json state;
+    state["counter"] = cheats->counter;
+    state["maxCounter"] = cheats->maxCounter;
+    state["zoomSize"] = cheats->zoomSize;
+    state["fps"] = cheats->fps && cheats->fps->enabled();
+    return state;
+}
+
 }  // namespace
 
 nlohmann::ordered_json State::Of(const Scene& scene) {
@@ -173,6 +217,9 @@ nlohmann::ordered_json State::Of(const Scene& scene) {
     state["location"] = LocationState(scene);
     state["upgrade"] = UpgradeState(scene);
     state["camera"] = CameraState(scene);
+    state["tutorial"] = TutorialState(scene);
+    state["mark"] = MarkState(scene);
+    state["cheats"] = CheatsState(scene);
     state["analytics"] = SentEvents();
     state["ads"] = SentAds();
     state["rate"] = RateState(scene);

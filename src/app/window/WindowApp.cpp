@@ -19,6 +19,7 @@
 #include "engine/feedback/Audio.h"
 #include "engine/feedback/Haptics.h"
 #include "engine/input/Input.h"
+#include "render/CheatsPanel.h"
 #include "render/DrawList.h"
 #include "render/FontAtlas.h"
 #include "render/FrameBuilder.h"
@@ -95,6 +96,7 @@ public:
           atlas(CELLFORGE_FONT),
           ui(atlas),
           imgui(window.handle(), window.context()),
+          cheats(session.scene()),
           pacer(framesPerSecond) {
 #ifdef NDEBUG
         checkGl = options.debug;
@@ -103,6 +105,7 @@ public:
 #endif
         session.scene().system<Audio>().SetOutput(audio.Output());
         session.scene().system<Haptics>().SetDevice(std::make_unique<SdlHaptics>());
+        imgui.AddPanel([this] { cheats.Draw(); });
     }
 
     int Run() {
@@ -145,6 +148,7 @@ private:
         const float real = pacer.BeginFrame();
         const glm::ivec2 size = window.drawableSize();
         session.scene().system<Input>().SetScreenSize(size.x, size.y);
+        cheats.Apply();
         // A recording replays headless at exactly 1/60 s a frame: record at that pace too.
         session.Step(recorder ? fixedFrame : real);
         if (recorder) recorder->EndFrame();
@@ -229,6 +233,7 @@ private:
     FontAtlas atlas;
     UiRenderer ui;
     ImGuiLayer imgui;
+    CheatsPanel cheats;
     FrameBuilder builder;
     DrawList list;
     FramePacer pacer;

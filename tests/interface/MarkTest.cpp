@@ -1,0 +1,120 @@
+#include <cmath>
+
+#include "GameFixture.h"
+#include "engine/core/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "interface/Mark.h"
+#include "world/Info.h"
+
+namespace cf {
+namespace {
+
+// The status bar's marker in the real scene, on the default 540×960 screen: the inner rectangle
+// runs from (100, 300) to (440, 660) pixels, and the canvas scale is 0.5.
+class MarkTest : public GameFixture {
+protected:
+    void SetUp() override {
+        // The guide is done: it does not borrow the marker.
+        Data::Set("Tutorial", 3);
+        OpenBuildMode();
+        mark = game->info->bossMark;
+        ASSERT_NE(mark, nullptr);
+        target = &scene->CreateObject("Target").transform();
+    }
+
+    // Puts the target where the camera sees it at the pixel, depth units in front, and lets the
+    // marker look.
+    void See(glm::vec2 pixel, float depth = 30) {
+        target->SetPosition(Camera::main()->ScreenToWorldPoint({pixel, depth}));
+        Frames(1);
+    }
+    bool visible() const { return mark->canvas->isShown(); }
+    glm::vec3 at() const { return mark->transform().localPosition(); }
+    float angle() const { return mark->arrow->localEulerAngles().z; }
+    // Local Euler angles read in [0, 360); the marker's turn is signed.
+    float signedAngle() const { return std::remainder(angle(), 360.0f); }
+
+    Mark* mark = nullptr;
+    Transform* target = nullptr;
+};
+
+TEST_F(MarkTest, ATargetInsideThePaddedRectangleLeavesTheMarkerInvisible) {
+    mark->Show(target);
+    // Just inside the left and bottom edges, which belong to the rectangle, and the far corner.
+    for (glm::vec2 pixel : {glm::vec2(270, 480), glm::vec2(100.5f, 480), glm::vec2(439.5f, 659.5f),
+                            glm::vec2(270, 300.5f)}) {
+        SCOPED_TRACE(testing::Message() << pixel.x << ", " << pixel.y);
+        See(pixel);
+        EXPECT_TRUE(mark->enabled());
+        EXPECT_FALSE(visible());
+    }
+}
+
+TEST_F(MarkTest, AnOffScreenTargetPutsTheArrowOnTheNearestEdgeTurnedTowardsIt) {
+    struct Case {
+        glm::vec2 pixel;
+        glm::vec2 local;  // canvas units from the centre: (clamped pixel - centre) / 0.5
+        float angle;      // signed degrees; NAN: only the sign is checked
+        int sign;
+    };
+    const Case cases[] = {
+        {{3000, 480}, {340, 0}, -90, -1},      // far right: x = 540 - 100
+        {{-3000, 480}, {-340, 0}, 90, 1},      // far left
+        {{270, 5000}, {0, 360}, 0, 0},         // straight above the centre
+        {{270, -5000}, {0, -360}, 180, 0},     // straight below
+        {{440, 480}, {340, 0}, -90, -1},       // the right edge is outside
+        {{1500, 3000}, {340, 360}, NAN, -1},   // up and to the right: the corner
+        {{-900, -2000}, {-340, -360}, NAN, 1}  // down and to the left
+    };
+    mark->Show(target);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.pixel.x << ", " << c.pixel.y);
+        See(c.pixel);
+        ASSERT_TRUE(visible());
+        EXPECT_NEAR(at().x, c.local.x, 0.5f);
+        EXPECT_NEAR(at().y, c.local.y, 0.5f);
+        if (!std::isnan(c.angle)) {
+            EXPECT_NEAR(std::abs(signedAngle()), std::abs(c.angle), 0.5f);
+        }
+        if (c.sign != 0) {
+            EXPECT_EQ(signedAngle() > 0 ? 1 : -1, c.sign);
+        }
+    }
+    // The arrow keeps its own x and y turn.
+    EXPECT_NEAR(mark->arrow->localEulerAngles().x, 0, 1e-3f);
+}
+
+TEST_F(MarkTest, ATargetBehindTheCameraIsPointedAtFromTheEdgeOnItsSide) {
+    mark->Show(target);
+    const Transform& camera = Camera::main()->transform();
+    // Behind the camera and to its left: in front it would have projected to the right.
+    target->SetPosition(camera.position() - camera.forward() * 10.0f - camera.right() * 3.0f);
+    Frames(1);
+    ASSERT_TRUE(visible());
+    EXPECT_NEAR(at().x, -340, 0.5f);
+    EXPECT_GT(signedAngle(), 0);
+}
+
+TEST_F(MarkTest, HideStopsThePulseAndADestroyedTargetHidesTheMarker) {
+    mark->Show(target);
+    See({3000, 480});
+    Frames(9);
+    EXPECT_GT(mark->transform().localScale().x, 1.05f);  // pulsing towards 1.25
+    mark->Hide();
+    EXPECT_FALSE(mark->enabled());
+    EXPECT_FALSE(visible());
+    EXPECT_EQ(mark->transform().localScale(), glm::vec3(1));
+    Frames(10);
+    EXPECT_EQ(mark->transform().localScale(), glm::vec3(1));
+
+    mark->Show(target);
+    Frames(1);
+    ASSERT_TRUE(visible());
+    scene->Destroy(target->gameObject());
+    Frames(1);
+    EXPECT_FALSE(mark->enabled());
+    EXPECT_FALSE(visible());
+}
+
+}  // namespace
+}  // namespace cf
