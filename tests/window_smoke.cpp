@@ -56,14 +56,19 @@ void ScreenshotOfSize(const std::string& prefix, const std::string& sizeOption, 
 }
 
 void NoDisplay(const std::string& prefix) {
-    const std::string err = prefix + "_nodisplay.txt";
-    const int status = Run("env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 " +
-                           std::string(CELLFORGE_BINARY) + " --frames 1 2>" + err);
-    Check(status == 1, "without a display the run exits 1 (got " + std::to_string(status) + ")");
-    const std::string message = Slurp(err);
-    Check(message.find("no display") != std::string::npos &&
-              message.find("--headless") != std::string::npos,
-          "without a display the message names the problem and --headless: " + message);
+    // Asked for X without one; and asking for nothing, where SDL would fall back to drawing
+    // invisibly.
+    for (const char* environment : {"SDL_VIDEODRIVER=x11", "-u SDL_VIDEODRIVER"}) {
+        const std::string err = prefix + "_nodisplay.txt";
+        const int status = Run("env -u DISPLAY -u WAYLAND_DISPLAY " + std::string(environment) +
+                               " " + CELLFORGE_BINARY + " --frames 1 2>" + err);
+        Check(status == 1, std::string("without a display (") + environment +
+                               ") the run exits 1 (got " + std::to_string(status) + ")");
+        const std::string message = Slurp(err);
+        Check(message.find("no display") != std::string::npos &&
+                  message.find("--headless") != std::string::npos,
+              "without a display the message names the problem and --headless: " + message);
+    }
 }
 
 }  // namespace

@@ -43,6 +43,16 @@ public:
         if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
             throw WindowError(std::string("no display available (") + SDL_GetError() +
                               "); to run without a window use --headless");
+        // Finding no display, SDL falls back to drivers that show nothing: a game nobody can
+        // see would run until killed. Only a run that asks for one (tests, recordings on a
+        // server) gets it.
+        const std::string driver = SDL_GetCurrentVideoDriver();
+        const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+        if ((driver == "offscreen" || driver == "dummy") && !(asked && driver == asked)) {
+            SDL_Quit();
+            throw WindowError("no display available (SDL found only its invisible '" + driver +
+                              "' driver); to run without a window use --headless");
+        }
     }
     SdlLibrary(const SdlLibrary&) = delete;
     SdlLibrary& operator=(const SdlLibrary&) = delete;
