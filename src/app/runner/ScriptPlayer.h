@@ -26,6 +26,8 @@ public:
     // Runs n frames, stopping early at the run's frame limit.
     void RunFrames(long n);
     bool limitReached() const;
+    // Ends the run after the current frame (the window was closed under a running script).
+    void Stop() { stopped = true; }
     Session& session() { return game; }
     const std::string& file() const { return current; }
 
@@ -59,6 +61,7 @@ private:
     std::map<std::string, Handler> commands;
     std::string current;
     int status = 0;
+    bool stopped = false;
 };
 
 }  // namespace cf

@@ -46,6 +46,7 @@ Session::~Session() = default;
 void Session::Step(float dt) {
     world->Frame(dt);
     ++stepped;
+    if (afterStep) afterStep();
 }
 
 nlohmann::ordered_json Session::State() const {

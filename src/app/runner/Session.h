@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include <nlohmann/json.hpp>
@@ -23,12 +24,15 @@ public:
     // One frame of dt seconds of real time (headless: exactly 1/60 s).
     void Step(float dt = 1.0f / 60.0f);
     long frames() const { return stepped; }
+    // Called after every frame; the window uses it to show frames a script runs by itself.
+    void SetAfterStep(std::function<void()> hook) { afterStep = std::move(hook); }
     nlohmann::ordered_json State() const;
 
 private:
     Options launch;
     std::unique_ptr<Scene> world;
     long stepped = 0;
+    std::function<void()> afterStep;
 };
 
 }  // namespace cf

@@ -1,5 +1,6 @@
 #include "app/window/WindowApp.h"
 
+#include <algorithm>
 #include <chrono>
 #include <iostream>
 #include <memory>
@@ -119,7 +120,8 @@ public:
     }
 
     int Run() {
-        while (running) {
+        if (!options.script.empty()) status = std::max(status, PlayScript());
+        while (running && !(options.frames && session.frames() >= *options.frames)) {
             PollEvents();
             if (!running) break;
             if (paused()) {
@@ -129,11 +131,7 @@ public:
                 continue;
             }
             Step();
-            DrawFrame();
-            if (options.frames && session.frames() >= *options.frames) running = false;
-            if (!running && !TakeScreenshot()) status = 1;
-            window.Swap();
-            pacer.Wait();
+            Present();
         }
         if (!shot && !options.screenshot.empty()) {
             // Closed from outside: the back buffer is gone after the last swap; draw it again.
@@ -150,6 +148,35 @@ public:
     }
 
 private:
+    // A script runs its own frames at 1/60 s each; every one is shown as it goes. After the
+    // script the window stays open for play unless --frames ends the run.
+    int PlayScript() {
+        ScriptPlayer player(session, options.frames ? *options.frames : -1);
+        session.SetAfterStep([this, &player] {
+            PollEvents();
+            if (!running) player.Stop();
+            Present();
+        });
+        int result = 0;
+        try {
+            result = player.Run(Script::Load(options.script));
+        } catch (const ScriptError& error) {
+            std::cerr << "cellforge: " << error.what() << std::endl;
+            result = 2;
+            running = false;
+        }
+        session.SetAfterStep(nullptr);
+        return result;
+    }
+
+    void Present() {
+        DrawFrame();
+        const bool last = !running || (options.frames && session.frames() >= *options.frames);
+        if (last && !shot && !TakeScreenshot()) status = 1;
+        window.Swap();
+        pacer.Wait();
+    }
+
     bool paused() const {
         return minimised || !focused;
     }
