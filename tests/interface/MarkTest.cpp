@@ -1,10 +1,13 @@
 #include <cmath>
 
 #include "GameFixture.h"
+#include "creatures/Cell.h"
 #include "engine/core/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "interface/Mark.h"
+#include "world/Enemy.h"
 #include "world/Info.h"
+#include "world/Location.h"
 
 namespace cf {
 namespace {
@@ -112,6 +115,22 @@ TEST_F(MarkTest, HideStopsThePulseAndADestroyedTargetHidesTheMarker) {
     ASSERT_TRUE(visible());
     scene->Destroy(target->gameObject());
     Frames(1);
+    EXPECT_FALSE(mark->enabled());
+    EXPECT_FALSE(visible());
+}
+
+TEST_F(MarkTest, TheBossIsMarkedFromItsSpawnToItsDeath) {
+    // A creature with a cell to hunt: enemies prepared without one are worth nothing.
+    player().AddCell({0, 0, 0});
+    Location& world = *game->location;
+    world.experience = world.maxExperience() - 1;
+    world.SetEnabled(true);
+    Frames(1);
+    Enemy* boss = world.boss();
+    ASSERT_NE(boss, nullptr);
+    EXPECT_TRUE(mark->enabled());
+    EXPECT_EQ(mark->target.get(), &boss->transform());
+    boss->cells.front()->Kill();
     EXPECT_FALSE(mark->enabled());
     EXPECT_FALSE(visible());
 }

@@ -2,6 +2,8 @@
 #include <string>
 
 #include "../flow/FlowScene.h"
+#include "app/runner/Options.h"
+#include "app/runner/Session.h"
 #include "engine/core/Camera.h"
 #include "engine/input/Input.h"
 #include "engine/ui/EventSystem.h"
@@ -220,6 +222,19 @@ TEST_F(CheatsTest, KeyboardShortcutsWorkWithThePanelClosed) {
     EXPECT_NE(game->player.get(), before);
     Key("c");
     EXPECT_EQ(Data::money(), 0);
+}
+
+TEST(CheatsSessionTest, TheSessionHandsTheDebugFlagToThePanel) {
+    for (const bool debug : {false, true}) {
+        Options options;
+        options.headless = true;
+        options.debug = debug;
+        options.seed = 1;
+        Session session(options);
+        const Cheats* cheats = session.scene().FindObjectOfType<Cheats>(true);
+        ASSERT_NE(cheats, nullptr);
+        EXPECT_EQ(cheats->debugBuild, debug);
+    }
 }
 
 }  // namespace
