@@ -10,6 +10,7 @@
 #include "content/EnemyTemplates.h"
 #include "content/GuideScreens.h"
 #include "content/InterfaceScreens.h"
+#include "content/LocalizationTemplate.h"
 #include "content/LocationTemplates.h"
 #include "content/OrganTemplates.h"
 #include "content/ProjectileTemplates.h"
@@ -25,7 +26,6 @@
 #include "services/Ad.h"
 #include "services/Analytics.h"
 #include "world/Info.h"
-#include "world/Localization.h"
 
 namespace cf {
 
@@ -116,7 +116,7 @@ Effect& BuildEffect(Scene& scene) {
 
 }  // namespace
 
-Game& GameScene::Build(Scene& scene) {
+Game& GameScene::Build(Scene& scene, const std::string& testLanguage) {
     Game& game = Single<Game>(scene, "Game");
     InterfaceScreens::Stick(scene);
     InterfaceScreens::CameraRig(scene);
@@ -129,7 +129,7 @@ Game& GameScene::Build(Scene& scene) {
     game.settings = &SettingsScreen::Build(scene);
     game.win = &StatusScreens::WinScreen(scene);
     game.fail = &StatusScreens::FailScreen(scene);
-    Single<Localization>(scene, "Localization");
+    LocalizationTemplate::Build(scene, testLanguage);
     Single<Analytics>(scene, "Analytics");
     Single<Ad>(scene, "Ad");
     GuideScreens::Guide(scene);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 namespace cf {
 
 class Game;
@@ -12,7 +14,9 @@ class Scene;
 // game builds each level from. The first build phase begins with the scene's first frame.
 class GameScene {
 public:
-    static Game& Build(Scene& scene);
+    // testLanguage, when not empty, translates the scene into that language instead of the
+    // device's (the command line's --lang).
+    static Game& Build(Scene& scene, const std::string& testLanguage = "");
 };
 
 }  // namespace cf

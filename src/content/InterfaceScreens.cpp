@@ -192,7 +192,7 @@ Scheme& InterfaceScreens::BuildScreen(Scene& scene) {
 
             RectTransform& count = Ui::Element(s, "Count", panel.transform(), {0.5f, 1.0f},
                                                {0, -30}, {900, 100}, {0.5f, 1.0f});
-            scheme.countLabel = &Ui::AddText(count, "", 80, "scheme.countLabel");
+            scheme.countLabel = &Ui::GameWritten(Ui::AddText(count, "", 80, "scheme.countLabel"));
 
             Transform& bar = panel.transform();
             const glm::vec2 row{0.5f, 0.0f};
@@ -213,7 +213,7 @@ Scheme& InterfaceScreens::BuildScreen(Scene& scene) {
                         "+1 cell", 48);
             RectTransform& price = Ui::Element(s, "Cost", grow.transform(), {0.5f, 0.0f}, {0, 25},
                                                {240, 80}, {0.5f, 0.0f});
-            scheme.costLabel = &Ui::AddText(price, "", 56, "scheme.costLabel");
+            scheme.costLabel = &Ui::GameWritten(Ui::AddText(price, "", 56, "scheme.costLabel"));
             scheme.play = &play;
             clear.onClick.add([&scheme] { scheme.Clear(); });
             play.onClick.add([&scheme] { scheme.Play(); });
@@ -281,7 +281,7 @@ Upgrade& InterfaceScreens::UpgradeScreen(Scene& scene) {
             cores.onClick.add([&upgrade] { upgrade.Cores(); });
             cores.gameObject().SetActive(false);
             upgrade.cores = &cores;
-            upgrade.coresLabel = coresLabel;
+            upgrade.coresLabel = &Ui::GameWritten(*coresLabel);
             return root;
         }};
     return *scene.Instantiate<Upgrade>(screen);

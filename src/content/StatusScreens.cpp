@@ -111,13 +111,14 @@ Info& StatusScreens::StatusBar(Scene& scene) {
                 Ui::Element(s, "Money", strip, topLeft, {40, -30}, {330, 110}, topLeft);
             RectTransform& moneyText =
                 Ui::Element(s, "Label", money.transform(), {0.5f, 0.5f}, {0, 0}, {330, 110});
-            info.moneyLabel =
-                &Ui::AddText(moneyText, "", 76, "info.moneyLabel", TextAlignment::Left);
+            info.moneyLabel = &Ui::GameWritten(
+                Ui::AddText(moneyText, "", 76, "info.moneyLabel", TextAlignment::Left));
             info.moneyLabel->color = gold;
 
             RectTransform& level = Ui::Element(s, "Level", strip, top, {0, -30}, {300, 110}, top);
             // The creature has level 0 until play grants the first.
-            info.levelLabel = &Ui::AddText(level, "Level 0", 64, "info.levelLabel");
+            info.levelLabel =
+                &Ui::GameWritten(Ui::AddText(level, "Level 0", 64, "info.levelLabel"));
 
             Button& gear = Ui::AddButton(s, "info.Settings", strip, {1.0f, 1.0f}, {-115, -95},
                                          {150, 150}, {0, 0, 0, 0});
@@ -131,7 +132,8 @@ Info& StatusScreens::StatusBar(Scene& scene) {
             // Second row: "Boss N" and its bar; the experience bar along the bottom.
             RectTransform& bossText =
                 Ui::Element(s, "Boss", strip, {0.0f, 0.0f}, {40, 80}, {230, 80}, {0.0f, 0.0f});
-            info.bossLabel = &Ui::AddText(bossText, "", 56, "info.bossLabel", TextAlignment::Left);
+            info.bossLabel = &Ui::GameWritten(
+                Ui::AddText(bossText, "", 56, "info.bossLabel", TextAlignment::Left));
             info.boss =
                 &Bar(s, "BossBar", strip, {0.0f, 0.0f}, {290, 98}, {630, 44}, red, {0.0f, 0.0f});
             info.experience = &Bar(s, "ExperienceBar", strip, {0.5f, 0.0f}, {0, 30},

@@ -5,6 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "world/Localization.h"
 
 namespace cf {
 
@@ -51,6 +52,11 @@ Text& UiBuilders::AddText(RectTransform& rect, const std::string& text, float fo
     label.labelName = labelName;
     label.alignment = alignment;
     label.color = white;
+    return label;
+}
+
+Text& UiBuilders::GameWritten(Text& label) {
+    label.gameObject().tag = Localization::ignoreTag;
     return label;
 }
 

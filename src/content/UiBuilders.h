@@ -32,6 +32,9 @@ public:
     static Text& AddText(RectTransform& rect, const std::string& text, float fontSize,
                          const std::string& labelName = "",
                          TextAlignment alignment = TextAlignment::Center);
+    // Tags a label that the game writes its own formats into ("Level 3", money amounts): the
+    // scene's translation at start-up passes it by.
+    static Text& GameWritten(Text& label);
     // A rounded button named controlName, for the runner's `press`.
     static Button& AddButton(Scene& scene, const std::string& controlName, Transform& parent,
                              glm::vec2 anchor, glm::vec2 position, glm::vec2 size, glm::vec4 color,

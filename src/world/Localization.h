@@ -1,11 +1,58 @@
 #pragma once
 
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
 #include "engine/core/Component.h"
 
 namespace cf {
 
-// Translates the scene's texts from the shipped table. The table and its lookups come with the
-// translations themselves; until then every label shows the text it was built with.
-class Localization : public Component {};
+// Translates the scene's texts once, when the scene starts, from the shipped table: a text of
+// comma-separated rows with one column per language (no quoting; a comma in a text is written
+// "&#44;"). Line 0 is a header. Column `offset` holds the key, which is also the text in
+// languages[0]; column offset + k holds the texts in languages[k]. The language is the device's,
+// or testLanguage while test is set; a language the table lacks shows the key column. Lookups
+// ignore case; a text without a translation stays as it is and is reported once in the log.
+//
+// A damaged table loads what it can and says what it skipped: the table ends at the first line
+// without a text in the chosen column, as a blank line in the middle does.
+class Localization : public Component {
+public:
+    // Labels tagged "Money" only have their "$" translated; "IgnoreTranslate" ones are the game's
+    // own formats, written later, and stay as they are.
+    static constexpr const char* moneyTag = "Money";
+    static constexpr const char* ignoreTag = "IgnoreTranslate";
+
+    // Translates every label of the scene, shown or not, in the engine's order.
+    void Awake() override;
+
+    // The text of key in the chosen language, or key itself. The first lookup in a scene reads
+    // its table.
+    static std::string Translate(const std::string& key);
+    // A language code as the table's columns name languages: lower case and without region or
+    // script ("pt_BR" is "pt", "zh-Hant" is "zh", "DE" is "de").
+    static std::string LanguageOf(const std::string& code);
+
+    // Set in the scene.
+    std::string translation;
+    int offset = 1;
+    std::vector<std::string> languages;
+    bool test = false;
+    std::string testLanguage;
+
+private:
+    void Initialize();
+    std::string Lookup(const std::string& key);
+    // Each warning once per scene: the log shows what is missing, not how often it is asked.
+    void Warn(const std::string& message);
+    // The table's header against the languages the scene names: a moved column would otherwise
+    // show one language's texts for another.
+    void CheckHeader(const std::vector<std::string>& header);
+
+    std::unordered_map<std::string, std::string> words;
+    std::set<std::string> warned;
+};
 
 }  // namespace cf

@@ -71,10 +71,9 @@ Selectable& ShownControl(ScriptPlayer& player, const Script::Line& line) {
     if (events) events->ShownControls(shown);
     std::string names;
     for (const Selectable* other : shown)
-        if (!other->controlName.empty())
-            names += (names.empty() ? "" : ", ") + other->controlName;
-    player.Fail(line, "no shown control '" + name + "' (shown: " +
-                          (names.empty() ? std::string("none") : names) + ")");
+        if (!other->controlName.empty()) names += (names.empty() ? "" : ", ") + other->controlName;
+    player.Fail(line, "no shown control '" + name +
+                          "' (shown: " + (names.empty() ? std::string("none") : names) + ")");
 }
 
 void PressCommand(ScriptPlayer& player, const Script::Line& line) {

@@ -16,7 +16,9 @@ struct Options {
     bool version = false;
     std::string dataDir;  // empty: the per-user folder (window) or memory (headless)
     std::optional<uint64_t> seed;
-    std::string lang;
+    std::string lang;  // --lang: the test language, used instead of the device's
+    // Not a flag: the window app fills it in from the system's preferred languages.
+    std::string deviceLanguage;
     std::string script;  // a file, or "-" for standard input
     std::optional<long> frames;
     std::string state;  // a file, or "-" for standard output

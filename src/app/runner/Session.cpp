@@ -4,6 +4,7 @@
 
 #include "app/runner/State.h"
 #include "content/GameScene.h"
+#include "engine/core/Device.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/store/SqliteStore.h"
@@ -37,7 +38,8 @@ Session::Session(const Options& options) : launch(options) {
     world = std::make_unique<Scene>(options.seed ? *options.seed : ClockSeed());
     // Before any content is built: canvases and cameras lay out for this screen.
     world->system<Input>().SetScreenSize(options.width, options.height);
-    GameScene::Build(*world);
+    world->system<Device>().language = options.deviceLanguage;
+    GameScene::Build(*world, options.lang);
     if (Cheats* cheats = world->FindObjectOfType<Cheats>(true)) cheats->debugBuild = options.debug;
 }
 

@@ -72,9 +72,8 @@ std::string DataFolder(const Options& options) {
     return folder;
 }
 
-// The first preferred language ("de" of de_DE), or empty for the translation table's own.
-std::string PreferredLanguage(const Options& options) {
-    if (!options.lang.empty()) return options.lang;
+// The first preferred language ("de" of de_DE), or empty when the system names none.
+std::string PreferredLanguage() {
     std::string language;
     if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
         if (locales[0].language) language = locales[0].language;
@@ -289,7 +288,7 @@ int WindowApp::Run(const Options& launch) {
         SdlLibrary sdl;
         Options options = launch;
         options.dataDir = DataFolder(launch);
-        options.lang = PreferredLanguage(launch);
+        options.deviceLanguage = PreferredLanguage();
         // A recording names its seed so the replay meets the same game.
         if (!options.record.empty() && !options.seed)
             options.seed =
