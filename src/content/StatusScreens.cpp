@@ -81,9 +81,11 @@ ResultParts ResultPanel(Scene& scene, GameObject& root, const std::string& title
     RectTransform& panel =
         Ui::Element(scene, "Panel", root.transform(), {0.5f, 0.5f}, {0, 0}, {860, 720});
     Ui::AddImage(panel, navy, ImageShape::RoundedRectangle, panelCorner);
+    // Listed as the screen's title: "win.title" beside "win.Next".
+    const std::string screen = controlName.substr(0, controlName.find('.'));
     Text& heading = Ui::AddText(Ui::Element(scene, "Title", panel.transform(), {0.5f, 1.0f},
                                             {0, -70}, {780, 160}, {0.5f, 1.0f}),
-                                title, 104);
+                                title, 104, screen + ".title");
     heading.color = titleColor;
     Button& button = LabelledButton(scene, controlName, panel.transform(), {0.5f, 0.0f}, {0, 220},
                                     {560, 220}, buttonColor, label, 88);
