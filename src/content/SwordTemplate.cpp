@@ -93,10 +93,14 @@ Template SwordTemplate::Build() {
             sword.swordLength = 0;
 
             GameObject& model = Child(scene, "Model", root.transform(), {0, 0, 0});
+            // The model is the pivot that aims and thrusts at unit scale, so it draws nothing
+            // itself: its unit box would be a slab over the creature. The guard, hilt and blade
+            // hang under it so that aiming and the thrust move them all.
             sword.model = &Mesh(model, MeshKind::Box, guard);
+            sword.model->SetEnabled(false);
             model.transform().SetLocalScale(glm::vec3(1));
-            // The guard is the model's own mesh; the hilt and blade hang under the model so
-            // that aiming and the thrust move them all.
+            Mesh(Child(scene, "Guard", model.transform(), {0, 0, 0.2f}, {0.55f, 0.12f, 0.14f}),
+                 MeshKind::Box, guard);
             GameObject& grip =
                 Child(scene, "Grip", model.transform(), {0, 0, 0.05f}, {0.12f, 0.12f, 0.35f});
             grip.transform().SetLocalRotation(Maths::AngleAxis(90, {1, 0, 0}));
