@@ -6,6 +6,7 @@
 
 #include <glm/vec4.hpp>
 
+#include "content/ModelParts.h"
 #include "content/WeaponTemplates.h"
 #include "creatures/Cell.h"
 #include "engine/core/GameObject.h"
@@ -55,21 +56,6 @@ glm::vec4 Darker(glm::vec4 color, float amount) {
     return {color.x * amount, color.y * amount, color.z * amount, color.w};
 }
 
-GameObject& Child(Scene& scene, const std::string& name, Transform& parent, glm::vec3 position,
-                  glm::vec3 scale = glm::vec3(1)) {
-    GameObject& object = scene.CreateObject(name, &parent);
-    object.transform().SetLocalPosition(position);
-    object.transform().SetLocalScale(scale);
-    return object;
-}
-
-MeshRenderer& Mesh(GameObject& object, MeshKind kind, glm::vec4 color) {
-    auto& mesh = object.AddComponent<MeshRenderer>();
-    mesh.mesh = kind;
-    mesh.color = color;
-    return mesh;
-}
-
 // Cones around the equator, apex outwards, and for a boss a crown of upright ones on the first
 // cell. They are children of the cell, so they breathe and vanish with it.
 void AddSpikes(Scene& scene, GameObject& cell, int count, glm::vec4 color) {
@@ -77,10 +63,10 @@ void AddSpikes(Scene& scene, GameObject& cell, int count, glm::vec4 color) {
         const float angle = 360.0f * static_cast<float>(k) / static_cast<float>(count) + 30.0f;
         const glm::vec3 out{std::sin(angle * Maths::deg2Rad), 0, std::cos(angle * Maths::deg2Rad)};
         GameObject& spike =
-            Child(scene, "Spike", cell.transform(), out * 0.45f, {0.22f, 0.3f, 0.22f});
+            ModelParts::Child(scene, "Spike", cell.transform(), out * 0.45f, {0.22f, 0.3f, 0.22f});
         spike.transform().SetLocalRotation(Maths::AngleAxis(angle, {0, 1, 0}) *
                                            Maths::AngleAxis(90, {1, 0, 0}));
-        Mesh(spike, MeshKind::Cone, color).castShadows = false;
+        ModelParts::Mesh(spike, MeshKind::Cone, color).castShadows = false;
     }
 }
 
@@ -90,8 +76,9 @@ void AddCrown(Scene& scene, GameObject& cell, glm::vec4 color) {
         const float angle = 360.0f * static_cast<float>(k) / points;
         const glm::vec3 at{0.28f * std::sin(angle * Maths::deg2Rad), 0.42f,
                            0.28f * std::cos(angle * Maths::deg2Rad)};
-        GameObject& point = Child(scene, "Crown", cell.transform(), at, {0.16f, 0.34f, 0.16f});
-        Mesh(point, MeshKind::Cone, color).castShadows = false;
+        GameObject& point =
+            ModelParts::Child(scene, "Crown", cell.transform(), at, {0.16f, 0.34f, 0.16f});
+        ModelParts::Mesh(point, MeshKind::Cone, color).castShadows = false;
     }
 }
 
@@ -106,15 +93,17 @@ GameObject& Build(Scene& scene, Transform* parent, const Kind& kind) {
     enemy.damage = kind.damage;
     enemy.isBoss = kind.isBoss;
 
-    GameObject& model = Child(scene, "Model", root.transform(), {0, 0, 0}, glm::vec3(kind.scale));
+    GameObject& model =
+        ModelParts::Child(scene, "Model", root.transform(), {0, 0, 0}, glm::vec3(kind.scale));
     const glm::vec4 spikeColor = Darker(kind.color, 0.55f);
     for (size_t i = 0; i < kind.cells.size(); ++i) {
         const CellSpec& spec = kind.cells[i];
         // The first cell is the heart of the enemy: a shade darker, so the weak spot reads.
         const glm::vec4 color = i == 0 ? Darker(kind.color, 0.8f) : kind.color;
-        GameObject& slot = Child(scene, "Slot" + std::to_string(i), model.transform(),
-                                 spec.position, glm::vec3(spec.size));
-        GameObject& object = Child(scene, "Cell" + std::to_string(i), slot.transform(), {0, 0, 0});
+        GameObject& slot = ModelParts::Child(scene, "Slot" + std::to_string(i), model.transform(),
+                                             spec.position, glm::vec3(spec.size));
+        GameObject& object =
+            ModelParts::Child(scene, "Cell" + std::to_string(i), slot.transform(), {0, 0, 0});
         object.layer = Layers::EnemyCell;
         object.AddComponent<SphereCollider>().radius = 0.5f;
         auto& cell = object.AddComponent<Cell>();
@@ -124,18 +113,19 @@ GameObject& Build(Scene& scene, Transform* parent, const Kind& kind) {
         cell.radius = 0.5f * spec.size * kind.scale;
         cell.killColor = kind.color;
         cell.killSize = 0.6f + 0.4f * spec.size * kind.scale;
-        cell.models.push_back(&Mesh(object, MeshKind::Sphere, color));
+        cell.models.push_back(&ModelParts::Mesh(object, MeshKind::Sphere, color));
         AddSpikes(scene, object, spec.spikes, spikeColor);
         if (kind.isBoss && i == 0) AddCrown(scene, object, {1.0f, 0.8f, 0.25f, 1});
         enemy.cells.push_back(&cell);
     }
 
     if (kind.spawner) {
-        GameObject& point = Child(scene, "SpawnPoint", root.transform(), kind.spawner->point);
+        GameObject& point =
+            ModelParts::Child(scene, "SpawnPoint", root.transform(), kind.spawner->point);
         // The marker: a flat disc that grows on the ground where the next enemy will stand.
-        GameObject& marker =
-            Child(scene, "Marker", point.transform(), {0, -0.4f, 0}, {1.2f, 0.04f, 1.2f});
-        Mesh(marker, MeshKind::Cylinder, Darker(kind.color, 0.6f)).castShadows = false;
+        GameObject& marker = ModelParts::Child(scene, "Marker", point.transform(), {0, -0.4f, 0},
+                                               {1.2f, 0.04f, 1.2f});
+        ModelParts::Mesh(marker, MeshKind::Cylinder, Darker(kind.color, 0.6f)).castShadows = false;
         auto& spawner = root.AddComponent<Spawner>();
         spawner.cell = enemy.cells.front();
         spawner.spawnPoint = &point.transform();

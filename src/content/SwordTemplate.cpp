@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "content/ModelParts.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Maths.h"
 #include "engine/core/Scene.h"
@@ -26,21 +27,6 @@ constexpr float segmentLength = 0.7f;
 constexpr float bladeStart = 0.35f;
 // Copies made up front: a body rarely carries more than three swords.
 constexpr int stock = 3;
-
-GameObject& Child(Scene& scene, const std::string& name, Transform& parent, glm::vec3 position,
-                  glm::vec3 scale = glm::vec3(1)) {
-    GameObject& object = scene.CreateObject(name, &parent);
-    object.transform().SetLocalPosition(position);
-    object.transform().SetLocalScale(scale);
-    return object;
-}
-
-MeshRenderer& Mesh(GameObject& object, MeshKind kind, glm::vec4 color) {
-    auto& mesh = object.AddComponent<MeshRenderer>();
-    mesh.mesh = kind;
-    mesh.color = color;
-    return mesh;
-}
 
 // The swing's shape over one loop: keys joined by cosine steps, so the sway eases through its
 // turning points.
@@ -82,66 +68,68 @@ void SwordTemplate::Bake(Limb& limb) {
 }
 
 Template SwordTemplate::Build() {
-    return {
-        "Sword", stock, [](Scene& scene, Transform* parent) -> GameObject& {
-            GameObject& root = scene.CreateObject("Sword", parent);
-            auto& sword = root.AddComponent<Sword>();
-            sword.type = UpgradeType::Sword;
-            sword.onTop = false;
-            sword.cooldown = 1;
-            sword.damage = 1;
-            sword.swordLength = 0;
+    return {"Sword", stock, [](Scene& scene, Transform* parent) -> GameObject& {
+                GameObject& root = scene.CreateObject("Sword", parent);
+                auto& sword = root.AddComponent<Sword>();
+                sword.type = UpgradeType::Sword;
+                sword.onTop = false;
+                sword.cooldown = 1;
+                sword.damage = 1;
+                sword.swordLength = 0;
 
-            GameObject& model = Child(scene, "Model", root.transform(), {0, 0, 0});
-            // The model is the pivot that aims and thrusts at unit scale, so it draws nothing
-            // itself: its unit box would be a slab over the creature. The guard, hilt and blade
-            // hang under it so that aiming and the thrust move them all.
-            sword.model = &Mesh(model, MeshKind::Box, guard);
-            sword.model->SetEnabled(false);
-            model.transform().SetLocalScale(glm::vec3(1));
-            Mesh(Child(scene, "Guard", model.transform(), {0, 0, 0.2f}, {0.55f, 0.12f, 0.14f}),
-                 MeshKind::Box, guard);
-            GameObject& grip =
-                Child(scene, "Grip", model.transform(), {0, 0, 0.05f}, {0.12f, 0.12f, 0.35f});
-            grip.transform().SetLocalRotation(Maths::AngleAxis(90, {1, 0, 0}));
-            Mesh(grip, MeshKind::Cylinder, hilt);
+                GameObject& model = ModelParts::Child(scene, "Model", root.transform(), {0, 0, 0});
+                // The model is the pivot that aims and thrusts at unit scale, so it draws nothing
+                // itself: its unit box would be a slab over the creature. The guard, hilt and blade
+                // hang under it so that aiming and the thrust move them all.
+                sword.model = &ModelParts::Mesh(model, MeshKind::Box, guard);
+                sword.model->SetEnabled(false);
+                model.transform().SetLocalScale(glm::vec3(1));
+                ModelParts::Mesh(ModelParts::Child(scene, "Guard", model.transform(), {0, 0, 0.2f},
+                                                   {0.55f, 0.12f, 0.14f}),
+                                 MeshKind::Box, guard);
+                GameObject& grip = ModelParts::Child(scene, "Grip", model.transform(),
+                                                     {0, 0, 0.05f}, {0.12f, 0.12f, 0.35f});
+                grip.transform().SetLocalRotation(Maths::AngleAxis(90, {1, 0, 0}));
+                ModelParts::Mesh(grip, MeshKind::Cylinder, hilt);
 
-            GameObject& bladeRoot = Child(scene, "Blade", model.transform(), {0, 0, bladeStart});
-            auto& limb = bladeRoot.AddComponent<Limb>();
-            Transform* previous = &bladeRoot.transform();
-            for (int i = 0; i < segmentCount; ++i) {
-                const glm::vec3 at = i == 0 ? glm::vec3(0) : glm::vec3(0, 0, segmentLength);
-                GameObject& segment = Child(scene, "Segment" + std::to_string(i), *previous, at);
-                // The blade mesh points along +Y; the segment chain runs along +Z.
-                GameObject& piece =
-                    Child(scene, "Edge", segment.transform(), {0, 0, segmentLength * 0.5f},
-                          {0.28f - 0.04f * static_cast<float>(i), segmentLength, 0.08f});
-                piece.transform().SetLocalRotation(Maths::AngleAxis(90, {1, 0, 0}));
-                Mesh(piece, MeshKind::Blade, steel);
-                limb.segments.push_back(&segment.transform());
-                previous = &segment.transform();
-            }
-            limb.rotation = Maths::AngleAxis(14, {0, 1, 0});
-            limb.duration = 2;
-            limb.shift = 0.1f;
-            limb.factor = 0.9f;
-            limb.curve = {{0, 0}, {0.25f, 1}, {0.5f, 0}, {0.75f, -1}, {1, 0}};
-            Bake(limb);
-            sword.limb = &limb;
+                GameObject& bladeRoot =
+                    ModelParts::Child(scene, "Blade", model.transform(), {0, 0, bladeStart});
+                auto& limb = bladeRoot.AddComponent<Limb>();
+                Transform* previous = &bladeRoot.transform();
+                for (int i = 0; i < segmentCount; ++i) {
+                    const glm::vec3 at = i == 0 ? glm::vec3(0) : glm::vec3(0, 0, segmentLength);
+                    GameObject& segment =
+                        ModelParts::Child(scene, "Segment" + std::to_string(i), *previous, at);
+                    // The blade mesh points along +Y; the segment chain runs along +Z.
+                    GameObject& piece = ModelParts::Child(
+                        scene, "Edge", segment.transform(), {0, 0, segmentLength * 0.5f},
+                        {0.28f - 0.04f * static_cast<float>(i), segmentLength, 0.08f});
+                    piece.transform().SetLocalRotation(Maths::AngleAxis(90, {1, 0, 0}));
+                    ModelParts::Mesh(piece, MeshKind::Blade, steel);
+                    limb.segments.push_back(&segment.transform());
+                    previous = &segment.transform();
+                }
+                limb.rotation = Maths::AngleAxis(14, {0, 1, 0});
+                limb.duration = 2;
+                limb.shift = 0.1f;
+                limb.factor = 0.9f;
+                limb.curve = {{0, 0}, {0.25f, 1}, {0.5f, 0}, {0.75f, -1}, {1, 0}};
+                Bake(limb);
+                sword.limb = &limb;
 
-            // The blade's volume runs the blade's length; it does not bend with the sway.
-            GameObject& edge = Child(scene, "Sting", model.transform(), {0, 0, 0});
-            edge.layer = Layers::PlayerWeapon;
-            auto& volume = edge.AddComponent<CapsuleCollider>();
-            volume.isTrigger = true;
-            volume.direction = CapsuleCollider::AxisZ;
-            volume.radius = 0.3f;
-            volume.height = segmentCount * segmentLength + 0.1f;
-            volume.center = {0, 0, bladeStart + segmentCount * segmentLength * 0.5f};
-            edge.AddComponent<Damage>().weapon = &sword;
-            sword.coll = &volume;
-            return root;
-        }};
+                // The blade's volume runs the blade's length; it does not bend with the sway.
+                GameObject& edge = ModelParts::Child(scene, "Sting", model.transform(), {0, 0, 0});
+                edge.layer = Layers::PlayerWeapon;
+                auto& volume = edge.AddComponent<CapsuleCollider>();
+                volume.isTrigger = true;
+                volume.direction = CapsuleCollider::AxisZ;
+                volume.radius = 0.3f;
+                volume.height = segmentCount * segmentLength + 0.1f;
+                volume.center = {0, 0, bladeStart + segmentCount * segmentLength * 0.5f};
+                edge.AddComponent<Damage>().weapon = &sword;
+                sword.coll = &volume;
+                return root;
+            }};
 }
 
 }  // namespace cf
