@@ -23,12 +23,17 @@ void Detect::OnTriggerExit(Collider& other) {
     if (Cell* cell = other.gameObject().GetComponent<Cell>()) RemoveTarget(cell);
 }
 
-void Detect::OnDestroy() {
-    // Cells of the other side may outlive this creature in the pool; they must not call a
-    // destroyed detector when they die.
-    for (const Handle<Cell>& target : watched)
-        if (Cell* cell = target.get()) cell->onKill.remove(this, &Detect::RemoveTarget);
-    watched.clear();
+void Detect::OnDisable() {
+    // A switched-off volume forgets its overlaps without exits (pooled, or its creature torn
+    // down), and cells of the other side outlive it in the pool: let go of every cell it watches,
+    // or each trip through the pool would subscribe once more and the kill would call a detector
+    // that is gone.
+    while (!watched.empty()) {
+        if (Cell* cell = watched.front().get())
+            RemoveTarget(cell);
+        else
+            watched.erase(watched.begin());
+    }
 }
 
 void Detect::RemoveTarget(Cell* cell) {

@@ -19,14 +19,14 @@ public:
 
     void OnTriggerEnter(Collider& other) override;
     void OnTriggerExit(Collider& other) override;
-    void OnDestroy() override;
+    void OnDisable() override;
 
     // Also called by the cell's death.
     void RemoveTarget(Cell* cell);
 
 private:
     // The cells whose death this volume listens to. Its creature's list may lose them to others
-    // (an enemy's kill empties it), so the volume keeps its own account for OnDestroy.
+    // (an enemy's kill empties it), so the volume keeps its own account for OnDisable.
     std::vector<Handle<Cell>> watched;
 };
 
