@@ -97,24 +97,24 @@ GameObject& Build(Scene& scene, Transform* parent, const Kind& kind) {
         ModelParts::Child(scene, "Model", root.transform(), {0, 0, 0}, glm::vec3(kind.scale));
     const glm::vec4 spikeColor = Darker(kind.color, 0.55f);
     for (size_t i = 0; i < kind.cells.size(); ++i) {
-        const CellSpec& spec = kind.cells[i];
+        const CellSpec& part = kind.cells[i];
         // The first cell is the heart of the enemy: a shade darker, so the weak spot reads.
         const glm::vec4 color = i == 0 ? Darker(kind.color, 0.8f) : kind.color;
         GameObject& slot = ModelParts::Child(scene, "Slot" + std::to_string(i), model.transform(),
-                                             spec.position, glm::vec3(spec.size));
+                                             part.position, glm::vec3(part.size));
         GameObject& object =
             ModelParts::Child(scene, "Cell" + std::to_string(i), slot.transform(), {0, 0, 0});
         object.layer = Layers::EnemyCell;
         object.AddComponent<SphereCollider>().radius = 0.5f;
         auto& cell = object.AddComponent<Cell>();
         cell.team = Team::Enemy;
-        cell.maxHealth = spec.maxHealth;
-        cell.health = spec.maxHealth;
-        cell.radius = 0.5f * spec.size * kind.scale;
+        cell.maxHealth = part.maxHealth;
+        cell.health = part.maxHealth;
+        cell.radius = 0.5f * part.size * kind.scale;
         cell.killColor = kind.color;
-        cell.killSize = 0.6f + 0.4f * spec.size * kind.scale;
+        cell.killSize = 0.6f + 0.4f * part.size * kind.scale;
         cell.models.push_back(&ModelParts::Mesh(object, MeshKind::Sphere, color));
-        AddSpikes(scene, object, spec.spikes, spikeColor);
+        AddSpikes(scene, object, part.spikes, spikeColor);
         if (kind.isBoss && i == 0) AddCrown(scene, object, {1.0f, 0.8f, 0.25f, 1});
         enemy.cells.push_back(&cell);
     }
