@@ -37,11 +37,7 @@ Bow::Bow() {
 void Bow::OnEnable() {
     // A level torn down mid-run stops the tweens wherever they were: the bow comes back from the
     // pool at rest, with its arrow, if it kept one, back on the string.
-    if (model) {
-        Transform& body = model->transform();
-        body.SetLocalRotation(glm::quat(1, 0, 0, 0));
-        body.SetLocalScale(glm::vec3(1));
-    }
+    RestModel();
     if (arrow && shotPoint) {
         arrow->transform().SetLocalPosition(shotPoint->localPosition());
         arrow->transform().SetLocalScale(glm::vec3(1));

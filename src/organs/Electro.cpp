@@ -33,11 +33,7 @@ Electro::Electro() {
 }
 
 void Electro::OnEnable() {
-    // At rest after a level torn down mid-run.
-    if (model) {
-        model->transform().SetLocalRotation(glm::quat(1, 0, 0, 0));
-        model->transform().SetLocalScale(glm::vec3(1));
-    }
+    RestModel();
     Shoot();
 }
 

@@ -7,6 +7,7 @@
 #include "creatures/Player.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Maths.h"
+#include "engine/feedback/MeshRenderer.h"
 #include "flow/Game.h"
 #include "interface/Upgrade.h"
 
@@ -46,6 +47,12 @@ const Upgrade* Weapon::PlayerLevels(const Creature* owner) {
     const Game* game = Game::active();
     if (!game || !owner || game->player.get() != owner) return nullptr;
     return game->upgrade;
+}
+
+void Weapon::RestModel() {
+    if (!model) return;
+    model->transform().SetLocalRotation(glm::quat(1, 0, 0, 0));
+    model->transform().SetLocalScale(glm::vec3(1));
 }
 
 }  // namespace cf

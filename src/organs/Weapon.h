@@ -37,6 +37,9 @@ public:
     virtual void OnDamage(Collider& other);
 
 protected:
+    // Puts the model back at its resting pose (scale 1, no turn): a level torn down mid-run stops
+    // the weapon's tweens wherever they were.
+    void RestModel();
     // The upgrade levels when owner is the game's player; none for every other creature, whose
     // weapons keep their template's levels.
     static const Upgrade* PlayerLevels(const Creature* owner);
