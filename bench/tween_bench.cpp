@@ -1,36 +1,12 @@
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <new>
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Scene.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/Tweens.h"
-
-namespace {
-
-// Every heap allocation of the process, so the benchmark can report those made per frame.
-size_t allocations = 0;
-
-}  // namespace
-
-// GCC takes the free() inside a replacement operator delete for a mismatched pair; replacing the
-// global pair is exactly what counting needs.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    ++allocations;
-    if (void* memory = std::malloc(size ? size : 1)) return memory;
-    throw std::bad_alloc();
-}
-void operator delete(void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete(void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
-#pragma GCC diagnostic pop
+#include "support/Allocations.h"
 
 namespace cf {
 namespace {
@@ -68,9 +44,9 @@ public:
         scene.Frame(1.0f / 60.0f);  // every tween starts up: start values read, sequences locked
     }
 
-    void Report(benchmark::State& state, size_t allocationsBefore) {
+    void Report(benchmark::State& state, std::uint64_t allocationsBefore) {
         state.counters["allocationsPerFrame"] =
-            benchmark::Counter(static_cast<double>(allocations - allocationsBefore),
+            benchmark::Counter(static_cast<double>(Allocations() - allocationsBefore),
                                benchmark::Counter::kAvgIterations);
         state.counters["running"] = TweenManager::Of(scene).activeCount();
         benchmark::DoNotOptimize(values.data());
@@ -84,7 +60,7 @@ public:
 // A whole scene frame, as the game runs it.
 void TweenFrame(benchmark::State& state) {
     TweenLoad load;
-    const size_t before = allocations;
+    const std::uint64_t before = Allocations();
     for (auto _ : state)
         load.scene.Frame(1.0f / 60.0f);
     load.Report(state, before);
@@ -96,7 +72,7 @@ BENCHMARK(TweenFrame)->Unit(benchmark::kMillisecond);
 void TweenTick(benchmark::State& state) {
     TweenLoad load;
     TweenManager& tweens = TweenManager::Of(load.scene);
-    const size_t before = allocations;
+    const std::uint64_t before = Allocations();
     for (auto _ : state)
         tweens.AfterTimers();
     load.Report(state, before);
