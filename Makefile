@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: all deps build run test test-sanitize bench format clean
+.PHONY: all deps build run test test-sanitize test-fuzz bench format clean
 
 all: build
 
@@ -24,11 +24,18 @@ test-sanitize: deps
 	cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan -j $(JOBS)
 
+# Clang's libFuzzer over the parsers of outside files; FUZZ_SECONDS per target.
+FUZZ_SECONDS ?= 45
+test-fuzz: deps
+	cmake --preset fuzz
+	cmake --build --preset fuzz -j $(JOBS)
+	./scripts/run-fuzz build/fuzz $(FUZZ_SECONDS)
+
 bench: build
 	./scripts/run-benchmarks build/release
 
 format:
-	find src tests bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i
+	find src tests bench fuzz -name '*.cpp' -o -name '*.h' | xargs clang-format -i
 
 clean:
 	rm -rf build

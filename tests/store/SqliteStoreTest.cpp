@@ -166,6 +166,29 @@ void ForeignTable(const std::filesystem::path& path) {
     Query(path, "CREATE TABLE settings (name TEXT, data BLOB)");
 }
 
+// Every page reads well, but one key is renamed in place so that the b-tree's order is wrong: a
+// lookup then misses the key and a write of it is silently lost.
+void KeysOutOfOrder(const std::filesystem::path& path) {
+    std::filesystem::remove(path);
+    {
+        SqliteStore store(path);
+        store.setInt("Location", 1);
+        store.setInt("Money", 184);
+    }
+    std::string bytes = ReadAll(path);
+    const size_t at = bytes.find("Location");
+    ASSERT_NE(at, std::string::npos);
+    bytes.replace(at, 8, "Moneyton");
+    WriteAll(path, bytes);
+}
+
+// A later file format that SQLite reads but will not write: the game would never save again.
+void NewerWriteFormat(const std::filesystem::path& path) {
+    std::string bytes = ReadAll(path);
+    bytes[18] = 3;
+    WriteAll(path, bytes);
+}
+
 void PrintTo(const Damage& damage, std::ostream* out) {
     *out << damage.name;
 }
@@ -210,7 +233,9 @@ TEST_P(DamagedSave, IsMovedAsideWithOneWarningAndTheStoreStartsEmpty) {
 INSTANTIATE_TEST_SUITE_P(
     Kinds, DamagedSave,
     testing::Values(Damage{"Garbage", WriteGarbage}, Damage{"Header", SmashHeader},
-                    Damage{"TablePage", SmashTablePage}, Damage{"ForeignTable", ForeignTable}),
+                    Damage{"TablePage", SmashTablePage}, Damage{"ForeignTable", ForeignTable},
+                    Damage{"KeysOutOfOrder", KeysOutOfOrder},
+                    Damage{"NewerWriteFormat", NewerWriteFormat}),
     [](const testing::TestParamInfo<Damage>& info) { return std::string(info.param.name); });
 
 TEST_F(SqliteStoreFile, UnusableLocationsAreErrorsForTheCaller) {

@@ -87,7 +87,7 @@ SqliteStore::~SqliteStore() = default;
 void SqliteStore::Connect() {
     // Checked before SQLite sees the file: given a file too short to hold a page, SQLite
     // deletes the -wal beside it, which belongs to what we are about to move aside.
-    if (!HasDatabaseHeader()) throw DamagedFile("not a database");
+    if (const std::string problem = HeaderProblem(); !problem.empty()) throw DamagedFile(problem);
     sqlite3* handle = nullptr;
     const int opened =
         sqlite3_open_v2(file.c_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
@@ -102,8 +102,10 @@ void SqliteStore::Connect() {
     sqlite3_busy_timeout(handle, busyTimeoutMs);
 
     // Reads first, so that a file which turns out not to be ours is moved aside untouched.
-    // A settings file holds a few hundred rows: the whole check costs well under 1 ms.
-    const std::string check = Pragma("PRAGMA quick_check");
+    // The full check, not the quick one: a key out of b-tree order passes the quick check, and
+    // a write to it is then silently lost. A settings file holds a few hundred rows: the whole
+    // check costs well under 1 ms.
+    const std::string check = Pragma("PRAGMA integrity_check");
     if (check != "ok") throw DamagedFile("failed its integrity check: " + check);
     constexpr const char* selectValue = "SELECT value FROM settings WHERE key = ?1";
     if (Pragma("SELECT count(*) FROM sqlite_schema WHERE name = 'settings'") == "1")
@@ -123,16 +125,25 @@ void SqliteStore::Connect() {
     removeAll = Prepare("DELETE FROM settings");
 }
 
-bool SqliteStore::HasDatabaseHeader() const {
+std::string SqliteStore::HeaderProblem() const {
     constexpr char magic[] = "SQLite format 3";  // 16 bytes with its terminating zero
+    // Byte 18 is the version a writer needs: 1 or 2 here. SQLite reads a file of a later one but
+    // refuses every write to it, so the game would play on without ever saving.
+    constexpr size_t writeVersion = 18;
+    constexpr char newestWriteVersion = 2;
     std::error_code error;
     if (!std::filesystem::exists(file, error) || std::filesystem::is_directory(file, error) ||
         std::filesystem::file_size(file, error) == 0)
-        return true;  // SQLite creates it, or reports why it cannot
-    char header[sizeof magic] = {};
+        return "";  // SQLite creates it, or reports why it cannot
+    char header[writeVersion + 1] = {};
     std::ifstream in(file, std::ios::binary);
     in.read(header, sizeof header);
-    return in.gcount() == sizeof header && std::memcmp(header, magic, sizeof magic) == 0;
+    if (in.gcount() != sizeof header || std::memcmp(header, magic, sizeof magic) != 0)
+        return "not a database";
+    if (header[writeVersion] > newestWriteVersion)
+        return "written in a format this game cannot write (version " +
+               std::to_string(static_cast<unsigned char>(header[writeVersion])) + ")";
+    return "";
 }
 
 void SqliteStore::Disconnect() {

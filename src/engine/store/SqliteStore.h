@@ -56,7 +56,8 @@ private:
     using Statement = std::unique_ptr<sqlite3_stmt, FinalizeStatement>;
 
     void Connect();
-    bool HasDatabaseHeader() const;
+    // Why the file's header rules it out as a save database, or empty when it does not.
+    std::string HeaderProblem() const;
     void Disconnect();
     std::filesystem::path MoveAside() const;
     void Execute(const char* sql);

@@ -1,0 +1,18 @@
+# libFuzzer targets, one per fuzz/<name>.cpp, as fuzz_<name>. They are not GoogleTest suites, so
+# they live outside tests/; `make test-fuzz` runs each for a short time over a copy of its seed
+# corpus in fuzz/corpus/<name>/. Clang only: GCC has no libFuzzer.
+if(CELLFORGE_FUZZ)
+  # PUBLIC, so the runner and the targets themselves are instrumented alike; a finding in the
+  # simulation stops the run at the faulty access instead of somewhere later.
+  target_compile_options(cellforge_sim PUBLIC -fsanitize=fuzzer-no-link,address,undefined
+    -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  target_link_options(cellforge_sim PUBLIC -fsanitize=address,undefined)
+endif()
+
+file(GLOB FUZZ_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/fuzz/*.cpp)
+foreach(src ${FUZZ_SOURCES})
+  get_filename_component(name ${src} NAME_WE)
+  add_executable(fuzz_${name} ${src})
+  target_link_libraries(fuzz_${name} PRIVATE cellforge_runner)
+  target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
+endforeach()
