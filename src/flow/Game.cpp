@@ -40,6 +40,7 @@ int TemplateIndex(int savedIndex, int count) {
 
 // The stick follows the pauses: hidden while the game stands, shown when the creature steers.
 constexpr float stickTime = 0.5f;
+constexpr float failMoveTime = 0.45f;
 
 }  // namespace
 
@@ -134,14 +135,16 @@ void Game::Fail() {
     if (player) player->SetEnabled(false);
     if (location) location->SetEnabled(false);
     Pause(1);
-    // The move runs on game time under the 1 s ramp, which lets 0.5 s × the speed's scale pass
-    // (just over, frame by frame): enough at every speed, 1.0 included.
+    // The move runs on game time under the 1 s ramp, which lets about 0.5 s × the speed's scale
+    // pass: at speed 1.0 that is 0.492 s when the loss comes in a frame after the ramp's own
+    // update (a hit during an unpause), and a 0.5 s move would then never arrive, leaving the
+    // game stopped with no screen. 0.45 s arrives at every speed.
     if (View* view = View::active())
         view->SchemeMode(
             [this] {
                 if (fail) fail->Show();
             },
-            0.5f);
+            failMoveTime);
 }
 
 void Game::Retry() {
