@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "app/runner/Autoplay.h"
 #include "app/runner/ScriptPlayer.h"
 #include "app/runner/Session.h"
 #include "engine/store/Store.h"
@@ -24,7 +25,16 @@ int Headless::Run(const Options& options) {
         if (!options.script.empty()) status = player.Run(Script::Load(options.script));
         const long total =
             options.frames ? *options.frames : (options.script.empty() ? defaultFrames : 0);
-        player.RunFrames(total - session.frames());
+        if (options.autoplay) {
+            // The bot takes over where the script ends, with the pointer as the script left it.
+            Autoplay bot(session, std::cout);
+            while (session.frames() < total) {
+                bot.Tick();
+                session.Step();
+            }
+        } else {
+            player.RunFrames(total - session.frames());
+        }
         if (!options.state.empty()) player.WriteState(options.state);
         return status;
     } catch (const ScriptError& error) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/runner/Pointing.h"
 #include "app/runner/ScriptPlayer.h"
 #include "app/runner/Session.h"
 #include "engine/core/Scene.h"
@@ -64,9 +65,9 @@ void KeyCommand(ScriptPlayer& player, const Script::Line& line) {
 // controls shown instead, so a typo or an early press is quick to spot.
 Selectable& ShownControl(ScriptPlayer& player, const Script::Line& line) {
     const std::string& name = line.args[0];
+    if (Selectable* control = Pointing::ShownControl(player.session().scene(), name))
+        return *control;
     EventSystem* events = player.session().scene().findSystem<EventSystem>();
-    Selectable* control = events ? events->FindControl(name) : nullptr;
-    if (control) return *control;
     std::vector<Selectable*> shown;
     if (events) events->ShownControls(shown);
     std::string names;

@@ -96,7 +96,10 @@ std::string Options::Usage() {
   --lang CODE           language of the translation table (default: the system's)
   --script FILE|-       play an input script
   --frames N            stop after N frames (headless without a script: 60)
-  --autoplay            the built-in bot plays
+  --autoplay            the built-in bot plays and prints a line for every finished
+                        level; headless it plays after the script, up to --frames; in a
+                        window it is an attract mode whose saves stay in memory unless
+                        --data-dir names a folder
   --state FILE|-        write the game state as JSON when the run ends
   --record FILE         write the player's input as a replayable script
   --screenshot FILE     save a PNG of the last frame (window) before exiting

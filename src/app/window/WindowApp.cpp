@@ -8,6 +8,7 @@
 
 #include <SDL.h>
 
+#include "app/runner/Autoplay.h"
 #include "app/runner/ScriptPlayer.h"
 #include "app/runner/ScriptRecorder.h"
 #include "app/runner/Session.h"
@@ -94,6 +95,21 @@ std::unique_ptr<ScriptRecorder> Recorder(const Options& options, glm::ivec2 size
             "saved progress is not part of the recording: replay from the same start"});
 }
 
+bool IsPointer(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+        case SDL_MOUSEMOTION:
+        case SDL_MOUSEWHEEL:
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP:
+            return true;
+        default:
+            return false;
+    }
+}
+
 // What the window loop keeps between frames.
 class Loop {
 public:
@@ -108,6 +124,7 @@ public:
           imgui(window.handle(), window.context()),
           cheats(session.scene()),
           pacer(framesPerSecond) {
+        if (options.autoplay) bot = std::make_unique<Autoplay>(session, std::cout);
 #ifdef NDEBUG
         checkGl = options.debug;
 #else
@@ -185,6 +202,7 @@ private:
         const glm::ivec2 size = window.drawableSize();
         session.scene().system<Input>().SetScreenSize(size.x, size.y);
         cheats.Apply();
+        if (bot) bot->Tick();
         // A recording replays headless at exactly 1/60 s a frame: record at that pace too.
         session.Step(recorder ? fixedFrame : real);
         if (recorder) recorder->EndFrame();
@@ -202,6 +220,9 @@ private:
                     OnWindowEvent(event.window);
                     break;
                 default:
+                    // The bot has the pointer in attract mode; keys (and closing) stay the
+                    // player's.
+                    if (bot && IsPointer(event)) break;
                     input.Handle(event, window.drawableSize(), window.windowSize());
                     break;
             }
@@ -273,6 +294,7 @@ private:
     FrameBuilder builder;
     DrawList list;
     FramePacer pacer;
+    std::unique_ptr<Autoplay> bot;
     bool running = true;
     bool focused = true;
     bool minimised = false;
@@ -287,7 +309,9 @@ int WindowApp::Run(const Options& launch) {
     try {
         SdlLibrary sdl;
         Options options = launch;
-        options.dataDir = DataFolder(launch);
+        // Attract mode plays from a fresh start in memory: the bot must not spend the player's
+        // money or redraw the player's body.
+        if (!launch.autoplay) options.dataDir = DataFolder(launch);
         options.deviceLanguage = PreferredLanguage();
         // A recording names its seed so the replay meets the same game.
         if (!options.record.empty() && !options.seed)

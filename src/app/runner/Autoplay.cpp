@@ -1,0 +1,206 @@
+#include "app/runner/Autoplay.h"
+
+#include <cstdio>
+#include <ostream>
+
+#include "app/runner/BodyPlan.h"
+#include "app/runner/Kiting.h"
+#include "app/runner/Pointing.h"
+#include "app/runner/Session.h"
+#include "app/runner/UpgradePick.h"
+#include "creatures/Health.h"
+#include "creatures/Player.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Selectable.h"
+#include "flow/Data.h"
+#include "flow/Game.h"
+#include "interface/Control.h"
+#include "interface/Scheme.h"
+#include "interface/Upgrade.h"
+#include "world/Fail.h"
+#include "world/Location.h"
+#include "world/Win.h"
+
+namespace cf {
+
+namespace {
+
+// A fifth of a second to read a screen before pressing: about a person's reaction.
+constexpr int readingFrames = 12;
+// Where the thumb rests for the stick: the middle of the lower third, clear of every button.
+constexpr float stickHeight = 0.3f;
+// Beyond this many cells the body no longer fits the build reach (1.25 grid radii); money past
+// it is kept.
+constexpr int largestBody = 60;
+
+template <class T>
+bool Shown(const T* screen) {
+    return screen && screen->canvas && screen->canvas->enabled();
+}
+
+float HealthShare(const Player* player) {
+    if (!player || !player->health || player->health->max <= 0) return 1.0f;
+    return static_cast<float>(player->health->value) / static_cast<float>(player->health->max);
+}
+
+}  // namespace
+
+Autoplay::Autoplay(Session& session, std::ostream& lines) : session(session), lines(lines) {}
+
+std::string Autoplay::Line(const LevelResult& result) {
+    char text[160];
+    std::snprintf(text, sizeof text, "level %d: %s in %.1f s, creature level %d, money %d",
+                  result.location, result.won ? "win" : "fail", static_cast<double>(result.seconds),
+                  result.creatureLevel, result.money);
+    return text;
+}
+
+Input& Autoplay::input() {
+    return session.scene().system<Input>();
+}
+
+void Autoplay::Tick() {
+    if (releasing) {
+        input().SetPointer(PointerAction::Up);
+        releasing = false;
+        return;
+    }
+    Game* game = Game::active();
+    if (!game) return;
+    Watch(*game);
+
+    if (Shown(game->win) || Shown(game->fail)) {
+        const bool won = Shown(game->win);
+        const ResultScreen* screen = won ? static_cast<ResultScreen*>(game->win) : game->fail;
+        if (Release() || !screen->enabled()) return;
+        Report(*game);
+        if (++reading >= readingFrames) Press(won ? "win.Next" : "fail.Retry");
+        return;
+    }
+    if (Shown(game->upgrade)) {
+        if (Release() || !game->upgrade->enabled()) return;
+        if (++reading >= readingFrames) Choose(*game->upgrade, game->player.get());
+        return;
+    }
+    if (Shown(game->scheme)) {
+        if (game->scheme->enabled() && game->player)
+            Build(*game->scheme, *game->player);
+        else
+            Release();
+        return;
+    }
+    Steer(*game);
+}
+
+void Autoplay::Watch(Game& game) {
+    const Player* player = game.player.get();
+    const Location* location = game.location.get();
+    const float now = session.scene().time.time;
+    if (reported && Shown(game.scheme)) {
+        fightStart.reset();
+        outcome.reset();
+        reported = false;
+        refused.clear();
+    }
+    if (!fightStart && player && player->enabled() && location && location->enabled())
+        fightStart = now;
+    if (outcome || !fightStart) return;
+    if (player && player->isWinner)
+        outcome = true;
+    else if (Shown(game.fail) || (player && player->health && player->health->value <= 0))
+        outcome = false;
+    if (outcome) outcomeTime = now;
+}
+
+void Autoplay::Report(Game& game) {
+    if (reported || !outcome) return;
+    reported = true;
+    LevelResult result;
+    result.location = Data::location();
+    result.won = *outcome;
+    result.seconds = outcomeTime - fightStart.value_or(outcomeTime);
+    result.creatureLevel = game.player ? game.player->level : 0;
+    result.money = Data::money();
+    finished.push_back(result);
+    lines << Line(result) << std::endl;
+}
+
+void Autoplay::Build(Scheme& scheme, Player& player) {
+    if (drawn) {
+        if (scheme.points.size() <= pointsBefore) refused.push_back(*drawn);
+        drawn.reset();
+    }
+    const int size = Data::size();
+    if (Data::money() >= scheme.cost() && size < largestBody) {
+        if (!Release()) Press("scheme.Grow");
+        return;
+    }
+    if (static_cast<int>(scheme.points.size()) < size) {
+        const std::optional<glm::vec3> place = BodyPlan::Next(scheme, player, refused);
+        const std::optional<glm::vec2> pixel = place ? Pointing::GroundPixel(*place) : std::nullopt;
+        if (pixel) {
+            // The build mode draws on held frames only: the first frame of a touch places no cell.
+            if (input().isPointerFedDown()) {
+                drawn = place;
+                pointsBefore = scheme.points.size();
+            }
+            Hold(*pixel);
+            return;
+        }
+    }
+    if (!Release()) Press("scheme.Play");
+}
+
+void Autoplay::Choose(Upgrade& upgrade, const Player* player) {
+    const std::vector<UpgradeType> offered = upgrade.offered();
+    const std::optional<UpgradeType> pick =
+        UpgradePick::Choose(offered, upgrade.levels, HealthShare(player));
+    Press(pick ? "upgrade." + std::string(NameOf(*pick)) : std::string("upgrade.Cores"));
+}
+
+void Autoplay::Steer(Game& game) {
+    Control* control = Control::active();
+    const Player* player = game.player.get();
+    const Location* location = game.location.get();
+    if (!control || !control->stick() || !control->area || !control->canvas || !player ||
+        !player->enabled() || !location) {
+        Release();
+        return;
+    }
+    const glm::vec2 screen(input().screenSize());
+    if (!input().isPointerFedDown()) {
+        Hold({screen.x * 0.5f, screen.y * stickHeight});
+        return;
+    }
+    // The ring is where the thumb came down; the knob goes the way the bot wants, as far as it
+    // wants to go.
+    const float scale = control->canvas->scaleFactor();
+    const glm::vec2 ring = screen * 0.5f + glm::vec2(control->area->localPosition()) * scale;
+    const glm::vec3 way = Kiting::Direction(*player, *location, HealthShare(player));
+    Hold(ring + glm::vec2(way.x, way.z) * control->radius * scale);
+}
+
+bool Autoplay::Press(const std::string& name) {
+    const Selectable* control = Pointing::ShownControl(session.scene(), name);
+    if (!control) return false;
+    input().SetPointer(PointerAction::Down, control->ScreenCenter());
+    releasing = true;
+    reading = 0;
+    return true;
+}
+
+bool Autoplay::Release() {
+    if (!input().isPointerFedDown()) return false;
+    input().SetPointer(PointerAction::Up);
+    return true;
+}
+
+void Autoplay::Hold(glm::vec2 pixel) {
+    input().SetPointer(input().isPointerFedDown() ? PointerAction::Move : PointerAction::Down,
+                       pixel);
+}
+
+}  // namespace cf

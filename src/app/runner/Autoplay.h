@@ -1,0 +1,77 @@
+#pragma once
+
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+namespace cf {
+
+class Game;
+class Input;
+class Player;
+class Scene;
+class Scheme;
+class Session;
+class Upgrade;
+
+// The built-in bot: it plays as a person would, only through the pointer a player has. It draws
+// cells on the ground, presses buttons at their centres and steers with the on-screen stick; to
+// decide it reads what a player sees (the screens, the body, enemies, cores, money and prices).
+// It takes no random draws of its own, so a seed plays the same game every time.
+class Autoplay {
+public:
+    struct LevelResult {
+        int location = 0;  // the saved location index the level was played at
+        bool won = false;
+        float seconds = 0;  // game time from the start of the fight to its end
+        int creatureLevel = 0;
+        int money = 0;
+    };
+
+    // Every finished level is written to lines as one line (see Line).
+    Autoplay(Session& session, std::ostream& lines);
+
+    // Feeds this frame's input; call once before every step of the session.
+    void Tick();
+
+    const std::vector<LevelResult>& results() const { return finished; }
+    // "level 0: win in 97.4 s, creature level 7, money 212"
+    static std::string Line(const LevelResult& result);
+
+private:
+    void Watch(Game& game);
+    void Report(Game& game);
+    void Build(Scheme& scheme, Player& player);
+    void Choose(Upgrade& upgrade, const Player* player);
+    void Steer(Game& game);
+    // True once the press has begun; the release follows on the next tick.
+    bool Press(const std::string& name);
+    bool Release();
+    void Hold(glm::vec2 pixel);
+    Input& input();
+
+    Session& session;
+    std::ostream& lines;
+    std::vector<LevelResult> finished;
+
+    // The level in play: when its fight started, how it ended and when.
+    std::optional<float> fightStart;
+    std::optional<bool> outcome;
+    float outcomeTime = 0;
+    bool reported = false;
+
+    // A press is two frames: down over the control, then up.
+    bool releasing = false;
+    // Frames a shown screen has waited for its press: a person needs a moment to read it.
+    int reading = 0;
+    // Build phase: the place just drawn at, with the cell count before, to tell a refusal.
+    std::optional<glm::vec3> drawn;
+    size_t pointsBefore = 0;
+    std::vector<glm::vec3> refused;
+};
+
+}  // namespace cf

@@ -1,0 +1,114 @@
+#include "app/runner/Kiting.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "creatures/Player.h"
+#include "engine/core/Maths.h"
+#include "engine/core/Transform.h"
+#include "world/Core.h"
+#include "world/Enemy.h"
+#include "world/Location.h"
+
+namespace cf {
+
+namespace {
+
+constexpr glm::vec3 up{0, 1, 0};
+// The bot watches the enemies this near; farther ones cannot reach it before it turns.
+constexpr float senseRadius = 10.0f;
+// Closer than this the bot moves off; hurt, it keeps more room.
+constexpr float keepAway = 5.0f;
+constexpr float hurtKeepAway = 6.5f;
+constexpr float hurtShare = 0.5f;
+// A free arc this wide means the crowd is on one side: the bot backs off facing it. Narrower,
+// it is being surrounded and breaks out through the widest gap at full speed.
+constexpr float oneSidedDegrees = 220.0f;
+// Cores within this walk are fetched while no enemy is in sight.
+constexpr float coreReach = 20.0f;
+// Within sight the bot only creeps, just past the stick's dead zone for turning (0.2), so the
+// body keeps turning its weapons towards the nearest enemy.
+constexpr float creep = 0.21f;
+constexpr float walk = 0.6f;
+// Backing off, the stick leans this far to the side of straight back.
+constexpr float leanDegrees = 45.0f;
+
+glm::vec3 Flat(glm::vec3 v) {
+    return {v.x, 0.0f, v.z};
+}
+
+glm::vec3 Unit(glm::vec3 v) {
+    return Maths::Normalized(Flat(v));
+}
+
+glm::vec3 Heading(float degrees) {
+    const float radians = degrees * Maths::deg2Rad;
+    return {std::sin(radians), 0.0f, std::cos(radians)};
+}
+
+}  // namespace
+
+glm::vec3 Kiting::Direction(const Player& player, const Location& location, float health) {
+    const glm::vec3 at = Flat(player.transform().position());
+    std::vector<float> bearings;
+    const Enemy* nearest = nullptr;
+    float nearestDistance = std::numeric_limits<float>::max();
+    for (const Enemy* enemy : location.enemies) {
+        const glm::vec3 offset = Flat(enemy->transform().position()) - at;
+        const float distance = glm::length(offset);
+        if (distance < nearestDistance) {
+            nearest = enemy;
+            nearestDistance = distance;
+        }
+        if (distance < senseRadius && distance > 1e-4f)
+            bearings.push_back(std::atan2(offset.x, offset.z) * Maths::rad2Deg);
+    }
+
+    if (bearings.empty()) {
+        const Core* core = nullptr;
+        float coreDistance = coreReach;
+        for (const Core* lying : location.cores) {
+            const float distance = glm::length(Flat(lying->transform().position()) - at);
+            if (distance < coreDistance) {
+                core = lying;
+                coreDistance = distance;
+            }
+        }
+        if (core) return Unit(core->transform().position() - at);
+        return nearest ? Unit(nearest->transform().position() - at) * walk : glm::vec3(0.0f);
+    }
+
+    const float room = health < hurtShare ? hurtKeepAway : keepAway;
+    if (nearestDistance >= room) return Unit(nearest->transform().position() - at) * creep;
+
+    std::sort(bearings.begin(), bearings.end());
+    float gap = bearings.front() + 360.0f - bearings.back();
+    float middle = bearings.back() + gap / 2;
+    for (size_t i = 1; i < bearings.size(); ++i) {
+        const float between = bearings[i] - bearings[i - 1];
+        if (between > gap) {
+            gap = between;
+            middle = bearings[i - 1] + between / 2;
+        }
+    }
+    const glm::vec3 out = Heading(middle);
+    if (gap >= oneSidedDegrees) return BackAway(player, out);
+    return out;
+}
+
+glm::vec3 Kiting::BackAway(const Player& player, glm::vec3 away) {
+    const glm::vec3 face = -away;
+    const glm::vec3 facing = player.model ? Unit(player.model->forward()) : face;
+    // The body turns the shorter way to the stick: leaning to the side opposite its facing
+    // makes that way pass through the crowd's direction.
+    const float off = Maths::SignedAngle(face, facing, up);
+    const float lean = off > 0 ? -leanDegrees : leanDegrees;
+    return Maths::AngleAxis(lean, up) * away;
+}
+
+}  // namespace cf

@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <sstream>
+#include <string>
+
+#include "app/runner/Autoplay.h"
+#include "app/runner/Options.h"
+#include "app/runner/Session.h"
+#include "app/runner/UpgradePick.h"
+
+namespace cf {
+namespace {
+
+// Seed 1 wins the first location after a dozen lost tries, well within this many frames.
+constexpr long firstWinBudget = 60000;
+
+Options Headless(uint64_t seed) {
+    Options options;
+    options.headless = true;
+    options.seed = seed;
+    return options;
+}
+
+// Plays for frames frames, or until the first won level.
+std::string Play(uint64_t seed, long frames, bool untilWin = false) {
+    Session session(Headless(seed));
+    std::ostringstream lines;
+    Autoplay bot(session, lines);
+    while (session.frames() < frames) {
+        if (untilWin && !bot.results().empty() && bot.results().back().won) break;
+        bot.Tick();
+        session.Step();
+    }
+    return lines.str();
+}
+
+TEST(Autoplay, WinsTheFirstLocationAndReportsEveryLevelOnOneLine) {
+    const std::string lines = Play(1, firstWinBudget, true);
+    const std::regex line(
+        R"(level (\d+): (win|fail) in (\d+\.\d) s, creature level (\d+), money (\d+))");
+    std::istringstream in(lines);
+    std::string text;
+    int wins = 0;
+    int count = 0;
+    while (std::getline(in, text)) {
+        std::smatch match;
+        ASSERT_TRUE(std::regex_match(text, match, line)) << text;
+        EXPECT_EQ(match[1], "0") << "the first location is played until it is won";
+        EXPECT_GT(std::stod(match[3]), 0.0) << text;
+        EXPECT_GE(std::stoi(match[4]), 1) << "play always starts at creature level 1: " << text;
+        wins += match[2] == "win";
+        ++count;
+    }
+    EXPECT_EQ(wins, 1) << lines;
+    EXPECT_GE(count, 1);
+}
+
+TEST(Autoplay, SameSeedPlaysTheSameGame) {
+    // Long enough for several lost tries, each with its build phase and upgrade choices.
+    const std::string first = Play(3, 6000);
+    EXPECT_NE(first.find("level 0: fail"), std::string::npos) << first;
+    EXPECT_EQ(first, Play(3, 6000));
+}
+
+TEST(UpgradePick, WeaponsFirstThenWhatStrengthensThemAndDefenceWhenHurt) {
+    using T = UpgradeType;
+    auto levels = [](std::initializer_list<std::pair<T, int>> taken) {
+        std::array<int, upgradeTypeCount> out{};
+        for (auto [type, count] : taken)
+            out[static_cast<size_t>(type)] = count;
+        return out;
+    };
+    struct Case {
+        std::vector<T> offered;
+        std::array<int, upgradeTypeCount> levels;
+        float health;
+        std::optional<T> pick;
+    };
+    const Case cases[] = {
+        {{T::Move, T::Bow, T::Turn}, levels({}), 1.0f, T::Bow},
+        {{T::Sword, T::Electro}, levels({}), 1.0f, T::Sword},
+        // A kind carried twice gives way to a second kind, and to what strengthens it.
+        {{T::Bow, T::Electro}, levels({{T::Bow, 2}}), 1.0f, T::Electro},
+        {{T::Bow, T::MultiShot}, levels({{T::Bow, 2}}), 1.0f, T::MultiShot},
+        // A strengthening for a weapon not carried is worth nothing.
+        {{T::SwordLength, T::Turn}, levels({{T::Bow, 1}}), 1.0f, T::Turn},
+        {{T::Shield, T::MultiShot}, levels({{T::Bow, 1}}), 1.0f, T::MultiShot},
+        {{T::Shield, T::MultiShot}, levels({{T::Bow, 1}}), 0.3f, T::Shield},
+        {{T::Turn, T::Move}, levels({}), 0.3f, T::Move},
+        {{}, levels({}), 1.0f, std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(UpgradePick::Choose(c.offered, c.levels, c.health), c.pick)
+            << "first offered: " << (c.offered.empty() ? "none" : NameOf(c.offered[0]));
+}
+
+}  // namespace
+}  // namespace cf
