@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: all deps build run test test-sanitize test-fuzz bench format clean
+.PHONY: all deps build run test test-sanitize test-fuzz soak bench format clean
 
 all: build
 
@@ -30,6 +30,10 @@ test-fuzz: deps
 	cmake --preset fuzz
 	cmake --build --preset fuzz -j $(JOBS)
 	./scripts/run-fuzz build/fuzz $(FUZZ_SECONDS)
+
+# An hour of game time at the fastest speed, played by the bot (a plain test run plays 5 minutes).
+soak: build
+	CELLFORGE_SOAK=1 ctest --preset release -L soak
 
 bench: build
 	./scripts/run-benchmarks build/release
