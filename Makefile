@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: all deps build run test test-sanitize test-fuzz soak bench format clean
+.PHONY: all deps build run test test-sanitize test-fuzz test-long soak bench format clean
 
 all: build
 
@@ -30,6 +30,10 @@ test-fuzz: deps
 	cmake --preset fuzz
 	cmake --build --preset fuzz -j $(JOBS)
 	./scripts/run-fuzz build/fuzz $(FUZZ_SECONDS)
+
+# The full forms of the tests a plain run shortens (label `long`; the presets leave it out).
+test-long: build
+	ctest --test-dir build/release -L '^long$$' --output-on-failure
 
 # An hour of game time at the fastest speed, played by the bot (a plain test run plays 5 minutes).
 soak: build

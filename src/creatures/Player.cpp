@@ -128,6 +128,9 @@ void Player::RemoveLast() {
     cells.pop_back();
     if (!cell) return;
     cell->onDamage.remove(this, &Player::OnDamage);
+    // Enemies the developer panel spawned during the build hunt the first cell, and archers
+    // watch any: all of them let go of a cell leaving for the pool as of one that died.
+    cell->onKill.raise(cell);
     Remove(tops, cell->top);
     for (Transform* side : cell->sides)
         Remove(sides, side);

@@ -1,9 +1,12 @@
 #include <climits>
 #include <string>
+#include <vector>
 
 #include "../flow/FlowScene.h"
 #include "app/runner/Options.h"
 #include "app/runner/Session.h"
+#include "creatures/Cell.h"
+#include "creatures/Player.h"
 #include "engine/core/Camera.h"
 #include "engine/input/Input.h"
 #include "engine/ui/EventSystem.h"
@@ -171,6 +174,23 @@ TEST_F(CheatsTest, SpawningBringsTenOnTheCircleEvenPastTheLimit) {
     cheats->SpawnEnemy(-1);
     cheats->SpawnEnemy(static_cast<int>(cheats->enemyPrefabs.size()));
     EXPECT_EQ(world.enemies.size(), before + 10);
+}
+
+TEST_F(CheatsTest, EnemiesSpawnedDuringTheBuildLetGoOfCellsTheUndoTakesAway) {
+    ReachBuildPhase();
+    Seconds(0.6f);  // the saved body is rebuilt
+    ASSERT_EQ(game->player->cells.size(), 3u);
+    OpenPanel();
+    Press("cheats.SpawnEnemy.0");
+    Press("cheats.Hide");
+    const std::vector<Enemy*> spawned = game->location->enemies;
+    ASSERT_EQ(spawned.size(), 10u);
+    for (int undo = 0; undo < 3; ++undo)
+        Press("scheme.Clear");
+    ASSERT_TRUE(game->player->cells.empty());
+    for (const Enemy* enemy : spawned)
+        for (const Handle<Cell>& target : enemy->targets)
+            EXPECT_FALSE(target && target->inPool()) << "an enemy hunts a cell in the pool";
 }
 
 TEST_F(CheatsTest, TheZoomStaysWithinOneAndFiftyAndIsAppliedEitherWay) {
