@@ -23,8 +23,11 @@ Options Headless(uint64_t seed) {
 }
 
 // Plays for frames frames, or until the first won level.
-std::string Play(uint64_t seed, long frames, bool untilWin = false) {
-    Session session(Headless(seed));
+std::string Play(uint64_t seed, long frames, bool untilWin = false,
+                 std::optional<int> location = std::nullopt) {
+    Options options = Headless(seed);
+    options.location = location;
+    Session session(options);
     std::ostringstream lines;
     Autoplay bot(session, lines);
     while (session.frames() < frames) {
@@ -61,6 +64,11 @@ TEST(Autoplay, SameSeedPlaysTheSameGame) {
     const std::string first = Play(3, 6000);
     EXPECT_NE(first.find("level 0: fail"), std::string::npos) << first;
     EXPECT_EQ(first, Play(3, 6000));
+}
+
+TEST(Autoplay, PlaysTheLocationTheCommandLineStartsAt) {
+    const std::string lines = Play(1, 3000, false, 5);
+    EXPECT_EQ(lines.rfind("level 5: ", 0), 0u) << lines;
 }
 
 TEST(UpgradePick, WeaponsFirstThenWhatStrengthensThemAndDefenceWhenHurt) {

@@ -108,6 +108,7 @@ TEST(Options, RejectsBadArgumentsWithAReason) {
     };
     for (const Case& c : {Case{{"--frames", "-3"}, "--frames needs"},
                           {{"--seed"}, "--seed needs a value"},
+                          {{"--location", "-1"}, "--location needs"},
                           {{"--size", "10x10"}, "--size needs"},
                           {{"--bogus"}, "unknown option '--bogus'"}}) {
         Options options;
@@ -117,8 +118,10 @@ TEST(Options, RejectsBadArgumentsWithAReason) {
     }
     Options options;
     std::string error;
-    ASSERT_TRUE(options.Parse({"--headless", "--seed", "9", "--size", "720x1280"}, error));
+    ASSERT_TRUE(options.Parse(
+        {"--headless", "--seed", "9", "--size", "720x1280", "--location", "12"}, error));
     EXPECT_TRUE(options.headless);
+    EXPECT_EQ(*options.location, 12);
     EXPECT_EQ(*options.seed, 9u);
     EXPECT_EQ(options.width, 720);
 }

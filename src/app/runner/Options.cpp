@@ -71,6 +71,14 @@ bool Options::Parse(const std::vector<std::string>& args, std::string& error) {
                 return false;
             }
             frames = number;
+        } else if (arg == "--location") {
+            int number = 0;
+            if (!value(text)) return false;
+            if (!ParseNumber(text, number) || number < 0) {
+                error = "--location needs a location index of 0 or more, not '" + text + "'";
+                return false;
+            }
+            location = number;
         } else if (arg == "--size") {
             if (!value(text)) return false;
             if (!ParseSize(text, width, height)) {
@@ -100,6 +108,8 @@ std::string Options::Usage() {
                         level; headless it plays after the script, up to --frames; in a
                         window it is an attract mode whose saves stay in memory unless
                         --data-dir names a folder
+  --location N          start at location index N, saved as if N levels were won
+                        (tools/balance plays each index this way)
   --state FILE|-        write the game state as JSON when the run ends
   --record FILE         write the player's input as a replayable script
   --screenshot FILE     save a PNG of the last frame (window) before exiting

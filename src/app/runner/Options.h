@@ -21,6 +21,8 @@ struct Options {
     std::string deviceLanguage;
     std::string script;  // a file, or "-" for standard input
     std::optional<long> frames;
+    // --location: start at this location index, saved as if that many levels had been won.
+    std::optional<int> location;
     std::string state;  // a file, or "-" for standard output
     std::string record;
     std::string screenshot;

@@ -29,6 +29,7 @@ Session::Session(const Options& options) : launch(options) {
         Data::Reset();
     else
         Data::Use(SqliteStore::OpenIn(options.dataDir));
+    if (options.location) Data::SetLocation(*options.location);
     // Headless runs keep their events for the state dump; a played game logs them next to its
     // saves, where nothing reads them back.
     if (options.headless || options.dataDir.empty())
