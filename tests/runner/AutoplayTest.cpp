@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <cstdio>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -38,21 +39,33 @@ std::string Play(uint64_t seed, long frames, bool untilWin = false,
     return lines.str();
 }
 
+// Reads a result line back; the line must be exactly what Line writes for what it says.
+std::optional<Autoplay::LevelResult> Parse(const std::string& text) {
+    Autoplay::LevelResult result;
+    char outcome[8] = {};
+    double seconds = 0;
+    if (std::sscanf(text.c_str(), "level %d: %7s in %lf s, creature level %d, money %d",
+                    &result.location, outcome, &seconds, &result.creatureLevel, &result.money) != 5)
+        return std::nullopt;
+    result.won = std::string(outcome) == "win";
+    result.seconds = static_cast<float>(seconds);
+    if (Autoplay::Line(result) != text) return std::nullopt;
+    return result;
+}
+
 TEST(Autoplay, WinsTheFirstLocationAndReportsEveryLevelOnOneLine) {
     const std::string lines = Play(1, firstWinBudget, true);
-    const std::regex line(
-        R"(level (\d+): (win|fail) in (\d+\.\d) s, creature level (\d+), money (\d+))");
     std::istringstream in(lines);
     std::string text;
     int wins = 0;
     int count = 0;
     while (std::getline(in, text)) {
-        std::smatch match;
-        ASSERT_TRUE(std::regex_match(text, match, line)) << text;
-        EXPECT_EQ(match[1], "0") << "the first location is played until it is won";
-        EXPECT_GT(std::stod(match[3]), 0.0) << text;
-        EXPECT_GE(std::stoi(match[4]), 1) << "play always starts at creature level 1: " << text;
-        wins += match[2] == "win";
+        const std::optional<Autoplay::LevelResult> result = Parse(text);
+        ASSERT_TRUE(result) << text;
+        EXPECT_EQ(result->location, 0) << "the first location is played until it is won";
+        EXPECT_GT(result->seconds, 0.0f) << text;
+        EXPECT_GE(result->creatureLevel, 1) << "play always starts at creature level 1: " << text;
+        wins += result->won;
         ++count;
     }
     EXPECT_EQ(wins, 1) << lines;

@@ -20,8 +20,8 @@ namespace cf {
 namespace {
 
 constexpr glm::vec3 up{0, 1, 0};
-// The bot watches the enemies this near; farther ones cannot reach it before it turns.
-constexpr float senseRadius = 10.0f;
+// The bot heeds the enemies this near: as far as the creature detects targets.
+constexpr float senseRadius = 15.0f;
 // Closer than this the bot moves off; hurt, it keeps more room.
 constexpr float keepAway = 5.0f;
 constexpr float hurtKeepAway = 6.5f;
@@ -35,8 +35,12 @@ constexpr float coreReach = 20.0f;
 // body keeps turning its weapons towards the nearest enemy.
 constexpr float creep = 0.21f;
 constexpr float walk = 0.6f;
-// Backing off, the stick leans this far to the side of straight back.
-constexpr float leanDegrees = 45.0f;
+// Backing off, the stick leans this far to the side of straight back: the retreat keeps
+// cos 30° × 3 = 2.6 units a second, a runner's speed.
+constexpr float leanDegrees = 30.0f;
+// Turning the body back to the crowd: the stick this far ahead of it, deflected this much.
+constexpr float turnAhead = 60.0f;
+constexpr float turnDeflection = 0.3f;
 
 glm::vec3 Flat(glm::vec3 v) {
     return {v.x, 0.0f, v.z};
@@ -102,13 +106,18 @@ glm::vec3 Kiting::Direction(const Player& player, const Location& location, floa
 }
 
 glm::vec3 Kiting::BackAway(const Player& player, glm::vec3 away) {
+    if (glm::dot(away, away) < 1e-6f) return away;
     const glm::vec3 face = -away;
     const glm::vec3 facing = player.model ? Unit(player.model->forward()) : face;
-    // The body turns the shorter way to the stick: leaning to the side opposite its facing
-    // makes that way pass through the crowd's direction.
     const float off = Maths::SignedAngle(face, facing, up);
-    const float lean = off > 0 ? -leanDegrees : leanDegrees;
-    return Maths::AngleAxis(lean, up) * away;
+    const float side = off > 0 ? 1.0f : -1.0f;
+    // The body turns the shorter way to the stick. Within the lean of the crowd's direction,
+    // leaning to the other side of straight back makes that way pass through the crowd, so the
+    // body swings about it while it backs off. Turned farther away, no backward stick brings it
+    // round: the bot first turns it, the stick a little ahead of the body towards the crowd and
+    // only just past the dead zone, so it hardly walks meanwhile.
+    if (std::abs(off) <= leanDegrees) return Maths::AngleAxis(side * leanDegrees, up) * away;
+    return Maths::AngleAxis(off - side * turnAhead, up) * face * turnDeflection;
 }
 
 }  // namespace cf

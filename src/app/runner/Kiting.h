@@ -11,7 +11,8 @@ class Player;
 // stick at a bounded rate, so the bot fights facing the enemies: it walks up to the nearest, holds
 // its ground while they come into reach, and backs away from a crowd that gets close by pushing
 // the stick to either side of straight back in turn, which keeps the body facing the crowd while
-// it retreats. With the way clear it goes for the cores on the ground. The answer is a stick
+// it retreats; closed in from all sides, it breaks out through the widest gap. With no enemy
+// near it goes for the cores on the ground. The answer is a stick
 // deflection in world axes (y 0, length 0 to 1).
 class Kiting {
 public:
@@ -19,7 +20,7 @@ public:
     static glm::vec3 Direction(const Player& player, const Location& location, float health);
 
 private:
-    // Straight away from the crowd, pushed to whichever side turns the body back towards face.
+    // Backs off along away with the body kept turned towards the crowd behind it.
     static glm::vec3 BackAway(const Player& player, glm::vec3 away);
 };
 
