@@ -1,5 +1,6 @@
 #include "support/FightScene.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/runner/Script.h"
@@ -14,6 +15,7 @@
 #include "flow/Game.h"
 #include "interface/Scheme.h"
 #include "interface/Upgrade.h"
+#include "world/Enemy.h"
 #include "world/Location.h"
 
 namespace cf {
@@ -103,6 +105,7 @@ bool FightScene::Ready() {
     if (!Equip()) return false;
     Location& location = *game.location;
     if (crowd > 0) {
+        if (location.enemyPrefabs.empty()) return false;
         Fill();
         return Enemies() >= crowd;
     }
@@ -149,32 +152,39 @@ int FightScene::Cores() const {
 // A crowd wider than the location's range is brought in by the location itself.
 void FightScene::Fill() {
     Location& location = *Game::active()->location;
+    mix.assign(location.enemyPrefabs.size(), 0);
+    live.assign(location.enemyPrefabs.size(), 0);
     const glm::vec3 centre = Game::active()->player->transform().position();
     for (int k = 0; k < crowd; ++k) {
         const float radius =
             std::sqrt(clearRadius * clearRadius + groundPerEnemy * static_cast<float>(k) / pi);
         const float angle = goldenAngle * static_cast<float>(k);
         const glm::vec3 at = centre + radius * glm::vec3(std::cos(angle), 0, std::sin(angle));
-        location.TrySpawn(
-            location.enemyPrefabs[static_cast<size_t>(k) % location.enemyPrefabs.size()], at, true);
+        const size_t kind = static_cast<size_t>(k) % location.enemyPrefabs.size();
+        if (location.TrySpawn(location.enemyPrefabs[kind], at, true)) ++mix[kind];
     }
     spawned = crowd;
 }
 
-// The timer is held; every enemy the weapons kill is replaced on the spawn circle, kinds in turn.
+// The timer is held; every enemy the weapons kill is replaced on the spawn circle by one of its
+// kind. Tough kinds outlive easy ones, so replacing kinds in turn would let them pile up and the
+// crowd's make-up, and the stock the pool needs, would drift for minutes.
 void FightScene::Refill() {
     Location& location = *Game::active()->location;
     location.timer = 0;
+    if (Enemies() >= crowd) return;
+    std::fill(live.begin(), live.end(), 0);
+    for (const Enemy* enemy : location.enemies)
+        for (size_t kind = 0; kind < location.enemyPrefabs.size(); ++kind)
+            if (enemy->id == location.enemyPrefabs[kind].id) ++live[kind];
     const glm::vec3 centre = Game::active()->player->transform().position();
-    while (Enemies() < crowd) {
-        const long k = spawned++;
-        const float angle = goldenAngle * static_cast<float>(k);
-        const glm::vec3 at =
-            centre + location.range * glm::vec3(std::cos(angle), 0, std::sin(angle));
-        const Template& kind =
-            location.enemyPrefabs[static_cast<size_t>(k) % location.enemyPrefabs.size()];
-        if (!location.TrySpawn(kind, at, true)) return;
-    }
+    for (size_t kind = 0; kind < location.enemyPrefabs.size(); ++kind)
+        for (; live[kind] < mix[kind]; ++live[kind]) {
+            const float angle = goldenAngle * static_cast<float>(spawned++);
+            const glm::vec3 at =
+                centre + location.range * glm::vec3(std::cos(angle), 0, std::sin(angle));
+            if (!location.TrySpawn(location.enemyPrefabs[kind], at, true)) return;
+        }
 }
 
 // The stick held at full deflection, its direction turning once every 20 s: the creature walks a

@@ -34,8 +34,8 @@ struct Loadout {
 // screen, in the middle of a level at the given location index. With no crowd given, the level's
 // own timer brings a new enemy every frame, so the crowd stays at the location's limit while the
 // weapons cut into it. With a crowd given, the timer is held and forced spawns keep exactly that
-// many enemies alive, beyond the limit if need be. The stick walks the creature round a circle
-// and once a second every core on the ground flies in.
+// many enemies alive, beyond the limit if need be, each kill replaced by its kind. The stick walks
+// the creature round a circle and once a second every core on the ground flies in.
 class FightScene {
 public:
     FightScene(int locationIndex, Loadout loadout, int crowd = 0);
@@ -65,6 +65,9 @@ private:
     bool steering = false;
     long steps = 0;
     long spawned = 0;
+    // Per enemy kind of the location: how many the opening crowd had, and how many live now.
+    std::vector<int> mix;
+    std::vector<int> live;
 };
 
 }  // namespace cf

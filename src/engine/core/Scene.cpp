@@ -193,8 +193,11 @@ void Scene::RefreshComponent(Component& component) {
 
 void Scene::RunPendingStarts() {
     if (pendingStart.empty()) return;
-    // Components enabled by a Start wait for the next pass.
+    // Components enabled by a Start wait for the next pass. The two lists trade places, so
+    // steady play, which enables pooled objects every frame, reuses their storage.
     std::vector<Component*> batch;
+    batch.swap(spareStarts);
+    batch.clear();
     batch.swap(pendingStart);
     for (Component* component : batch) {
         if (component->started) continue;
@@ -206,6 +209,8 @@ void Scene::RunPendingStarts() {
         component->started = true;
         component->Start();
     }
+    batch.clear();
+    spareStarts.swap(batch);
 }
 
 void Scene::RunList(std::vector<Component*>& list, void (Component::*call)()) {

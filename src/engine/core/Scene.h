@@ -117,6 +117,7 @@ private:
     std::vector<SystemEntry> systems;
     std::shared_ptr<const std::vector<SceneSystem*>> hookSystems;
     std::vector<Component*> updateList, fixedList, lateList, renderList, pendingStart;
+    std::vector<Component*> spareStarts;  // storage RunPendingStarts takes turns with
     std::vector<GameObject*> destroyQueue;
     std::vector<GameObject*> constructed;  // objects made by the template builds under way
     Scene* previous = nullptr;

@@ -47,7 +47,7 @@ void ContactTracker::EndStep() {
     begunList.clear();
 
     SortUnique(overlaps);
-    std::vector<uint64_t> difference;
+    difference.clear();
     std::set_difference(overlaps.begin(), overlaps.end(), previousOverlaps.begin(),
                         previousOverlaps.end(), std::back_inserter(difference));
     for (uint64_t key : difference)

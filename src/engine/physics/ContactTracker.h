@@ -54,6 +54,7 @@ private:
     std::vector<Touch> touchList;
     std::vector<Pair> enteredList, exitedList;
     std::vector<Begin> begunList;
+    std::vector<uint64_t> difference;  // EndStep's working list, kept for its storage
 };
 
 }  // namespace cf

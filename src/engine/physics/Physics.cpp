@@ -470,14 +470,15 @@ void Physics::Dispatch() {
         const uint32_t x = colliders[a].collider->id(), y = colliders[b].collider->id();
         return x < y ? std::pair(x, y) : std::pair(y, x);
     };
-    auto sorted = [&](const std::vector<ContactTracker::Pair>& pairs) {
-        std::vector<ContactTracker::Pair> result = pairs;
+    auto sorted = [&](const std::vector<ContactTracker::Pair>& pairs,
+                      std::vector<ContactTracker::Pair>& result) -> const auto& {
+        result.assign(pairs.begin(), pairs.end());
         std::sort(result.begin(), result.end(),
                   [&](auto p, auto q) { return order(p.a, p.b) < order(q.a, q.b); });
         return result;
     };
-    const std::vector<ContactTracker::Pair> exited = sorted(contacts.exited());
-    const std::vector<ContactTracker::Pair> entered = sorted(contacts.entered());
+    const std::vector<ContactTracker::Pair>& exited = sorted(contacts.exited(), exitedInOrder);
+    const std::vector<ContactTracker::Pair>& entered = sorted(contacts.entered(), enteredInOrder);
     std::sort(pendingCollisions.begin(), pendingCollisions.end(),
               [&](auto p, auto q) { return order(p.a, p.b) < order(q.a, q.b); });
 
@@ -497,15 +498,8 @@ void Physics::Dispatch() {
         DeliverTrigger(pair.b, pair.a, true);
     }
     for (const PendingCollision& pending : pendingCollisions) {
-        std::vector<ContactPoint> seenByA(beginPoints.begin() + pending.first,
-                                          beginPoints.begin() + pending.first + pending.count);
-        std::vector<ContactPoint> seenByB = seenByA;
-        for (ContactPoint& contact : seenByB) {
-            contact.normal = -contact.normal;
-            std::swap(contact.thisCollider, contact.otherCollider);
-        }
-        DeliverCollision(pending.a, pending.b, std::move(seenByA));
-        DeliverCollision(pending.b, pending.a, std::move(seenByB));
+        DeliverCollision(pending, false);
+        DeliverCollision(pending, true);
     }
 }
 
@@ -531,14 +525,24 @@ void Physics::DeliverTrigger(int self, int other, bool enter) {
     CallComponents(body->gameObject(), call);
 }
 
-void Physics::DeliverCollision(int self, int other, std::vector<ContactPoint> points) {
+void Physics::DeliverCollision(const PendingCollision& pending, bool seenByB) {
+    const int self = seenByB ? pending.b : pending.a;
+    const int other = seenByB ? pending.a : pending.b;
     if (!Live(self) || !Live(other)) return;
     Collider& otherCollider = *colliders[other].collider;
-    Collision collision;
+    // One collision record for every delivery: its list of points keeps its storage, where a
+    // fresh one per touch would cost allocations on every step of a crowded fight.
+    Collision& collision = delivered;
     collision.collider = &otherCollider;
     collision.rigidbody = otherCollider.body;
     collision.gameObject = &otherCollider.gameObject();
-    collision.contacts = std::move(points);
+    const auto first = beginPoints.begin() + pending.first;
+    collision.contacts.assign(first, first + pending.count);
+    if (seenByB)
+        for (ContactPoint& contact : collision.contacts) {
+            contact.normal = -contact.normal;
+            std::swap(contact.thisCollider, contact.otherCollider);
+        }
     auto call = [&](Component& component) { component.OnCollisionEnter(collision); };
     Collider& receiver = *colliders[self].collider;
     GameObject& object = receiver.gameObject();
@@ -650,7 +654,9 @@ void Physics::Remove(Rigidbody& rigidbody) {
 
 void Physics::OnHierarchyChanged(GameObject& root) {
     if (colliderTotal == 0 || !root.activeInHierarchy()) return;
-    std::vector<Collider*> found;
+    // A member list: pooled objects come and go under new parents many times a frame.
+    std::vector<Collider*>& found = hierarchyColliders;
+    found.clear();
     root.GetComponentsInChildren(found);
     for (Collider* collider : found)
         if (collider->slot >= 0 && FindBody(*collider) != colliders[collider->slot].body)

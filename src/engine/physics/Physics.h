@@ -11,6 +11,7 @@
 #include <glm/vec4.hpp>
 
 #include "engine/core/SceneSystem.h"
+#include "engine/physics/Collision.h"
 #include "engine/physics/ContactPoint.h"
 #include "engine/physics/ContactTracker.h"
 #include "engine/physics/RaycastHit.h"
@@ -153,7 +154,7 @@ private:
     void Dispatch();
     void CollectBegins();
     void DeliverTrigger(int self, int other, bool enter);
-    void DeliverCollision(int self, int other, std::vector<ContactPoint> points);
+    void DeliverCollision(const PendingCollision& pending, bool seenByB);
     bool Live(int slot) const;
 
     int SlotOf(const btCollisionObject* object, int child) const;
@@ -172,6 +173,10 @@ private:
     ContactTracker contacts;
     std::vector<PendingCollision> pendingCollisions;
     std::vector<ContactPoint> beginPoints;
+    // Dispatch's working lists, kept so that a step allocates nothing once they have grown.
+    std::vector<ContactTracker::Pair> exitedInOrder, enteredInOrder;
+    Collision delivered;
+    std::vector<Collider*> hierarchyColliders;
     uint32_t nextSerial = 1;
     int colliderTotal = 0;
     int bodyTotal = 0;
