@@ -56,12 +56,15 @@ void Core::Collect(Player* player, bool levelUp, float delay) {
     // A core still hopping (the win sequence may collect it mid-air) stops where it is.
     TweenManager::Of(scene()).Kill(&transform());
     transform().SetParent(&player->transform(), true);
-    Handle<Player> owner = player;
+    // Held by the core, not the callback: a capture this size would cost an allocation per core.
+    collector = player;
+    collectLevelsUp = levelUp;
     Tweens::LocalMove(transform(), collectPoint, collectTime)
         .SetEase(Ease::InBack)
         .SetDelay(delay)
-        .OnComplete([this, owner, levelUp] {
-            if (Player* reached = owner.get()) reached->AddExperience(experience, levelUp);
+        .OnComplete([this] {
+            if (Player* reached = collector.get())
+                reached->AddExperience(experience, collectLevelsUp);
             Hide();
         });
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Event.h"
+#include "engine/core/Handle.h"
 #include "flow/Poolalbe.h"
 
 namespace cf {
@@ -36,6 +37,10 @@ public:
 
 private:
     void SetTrail(bool on);
+
+    // Who the core flies to, and whether its pay may level up, while it is collected.
+    Handle<Player> collector;
+    bool collectLevelsUp = false;
 };
 
 }  // namespace cf

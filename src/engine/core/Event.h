@@ -11,7 +11,9 @@ namespace cf {
 // A multicast list of handlers. A raise calls every handler that was subscribed when the raise
 // began, in subscription order: handlers added during a raise wait for the next one, and handlers
 // removed during a raise are still called by it. The list is copied only when it changes while a
-// raise is running, so raising costs no allocation.
+// raise is running, so raising costs no allocation; the list such a change set aside serves the
+// next copy once no raise holds it, so a handler that unsubscribes itself (a kill, a pooled
+// core's hide) allocates nothing in steady play either.
 template <class... Args>
 class Event {
 public:
@@ -52,6 +54,9 @@ public:
 
     void raise(Args... args) {
         if (!handlers || handlers->empty()) return;
+        // Once no raise walks the set-aside list, its handlers (and what they captured) go; its
+        // storage stays for the next copy.
+        if (raising == 0 && retired && retired.use_count() == 1) retired->clear();
         std::shared_ptr<const List> snapshot = handlers;
         ++raising;
         for (const Handler& handler : *snapshot) {
@@ -91,12 +96,23 @@ private:
     List& writable() {
         if (!handlers)
             handlers = std::make_shared<List>();
-        else if (raising > 0 && handlers.use_count() > 1)
-            handlers = std::make_shared<List>(*handlers);
+        else if (raising > 0 && handlers.use_count() > 1) {
+            std::shared_ptr<List> copy;
+            if (retired && retired.use_count() == 1) {
+                copy = std::move(retired);
+                *copy = *handlers;
+            } else {
+                copy = std::make_shared<List>(*handlers);
+            }
+            retired = std::move(handlers);
+            handlers = std::move(copy);
+        }
         return *handlers;
     }
 
     std::shared_ptr<List> handlers;
+    // The list the last copy replaced: a running raise may still walk it.
+    std::shared_ptr<List> retired;
     int raising = 0;
     int lastToken = 0;
 };

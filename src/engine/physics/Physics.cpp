@@ -387,9 +387,15 @@ void Physics::CollectManifolds() {
 }
 
 void Physics::RunSweeps() {
+    // One list of hits for every sweep of every step: it keeps its storage. Steps never overlap,
+    // whichever scene they belong to.
+    static std::vector<RawHit> spareHits;
+    SweepCollector collector;
+    collector.hits.swap(spareHits);
     for (const Sweep& sweep : sweeps) {
         const ColliderSlot& s = colliders[sweep.slot];
-        SweepCollector collector;
+        collector.hits.clear();
+        collector.m_closestHitFraction = 1;
         collector.self = s.standalone.get();
         collector.owner = s.body;
         collector.m_collisionFilterGroup = static_cast<int>(Layers::Bit(s.layer));
@@ -404,6 +410,7 @@ void Physics::RunSweeps() {
             contacts.AddOverlap(sweep.slot, other);
         }
     }
+    collector.hits.swap(spareHits);
 }
 
 void Physics::CollectBegins() {
@@ -621,7 +628,8 @@ void Physics::Add(Rigidbody& rigidbody) {
     body.forceActivationState(DISABLE_DEACTIVATION);
 
     // Colliders already in the world below it now belong to it.
-    std::vector<Collider*> below;
+    std::vector<Collider*>& below = hierarchyColliders;
+    below.clear();
     rigidbody.gameObject().GetComponentsInChildren(below);
     for (Collider* collider : below)
         if (collider->slot >= 0 && FindBody(*collider) != colliders[collider->slot].body)
@@ -654,7 +662,8 @@ void Physics::Remove(Rigidbody& rigidbody) {
 
 void Physics::OnHierarchyChanged(GameObject& root) {
     if (colliderTotal == 0 || !root.activeInHierarchy()) return;
-    // A member list: pooled objects come and go under new parents many times a frame.
+    // A member list: pooled objects come and go under new parents many times a frame, and bodies
+    // with them.
     std::vector<Collider*>& found = hierarchyColliders;
     found.clear();
     root.GetComponentsInChildren(found);
