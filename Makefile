@@ -39,6 +39,10 @@ test-long: build
 soak: build
 	CELLFORGE_SOAK=1 ctest --preset release -L soak
 
+# The difficulty curve: the bot over location indices 0-20, a table and a plot in build/balance.
+balance: build
+	./tools/balance build/balance
+
 bench: build
 	./scripts/run-benchmarks build/release
 
