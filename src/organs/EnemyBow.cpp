@@ -33,7 +33,10 @@ void EnemyBow::Shoot() {
             shooting.Append(Tweens::Scale(body, 1.0f, 2 * quarter));
         }
         shooting.Append(Tweens::PunchScale(body, shotPunch, quarter, 1, 1));
-        shooting.AppendCallback([this, aim = Handle<Cell>(target)] {
+        // The aim is held by the bow, not the callback: a capture this size would cost an
+        // allocation per shot, and a bow has one shot under way at a time.
+        aim = target;
+        shooting.AppendCallback([this] {
             Cell* cell = aim.get();
             if (!arrow || !IsTarget(cell)) return;
             arrow->Shoot(*cell);

@@ -10,6 +10,10 @@ namespace cf {
 class EnemyBow : public Bow {
 public:
     void Shoot() override;
+
+private:
+    // The cell the shot under way was aimed at.
+    Handle<Cell> aim;
 };
 
 }  // namespace cf

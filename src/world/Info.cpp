@@ -45,7 +45,12 @@ void Info::Awake() {
 }
 
 void Info::UpdateMoney() {
-    if (moneyLabel) moneyLabel->SetText(Filled("<sprite=0>", Data::money()));
+    if (!moneyLabel) return;
+    // Built in place: with six digits the label outgrows a short string, and it changes with
+    // every core picked up.
+    moneyText.assign("<sprite=0>");
+    moneyText += std::to_string(Data::money());
+    moneyLabel->SetText(moneyText);
 }
 
 void Info::UpdateBoss() {

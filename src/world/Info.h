@@ -45,6 +45,8 @@ public:
 
 private:
     void AnimateBar(Slider& bar, int value, int max);
+
+    std::string moneyText;
 };
 
 }  // namespace cf

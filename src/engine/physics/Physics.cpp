@@ -118,6 +118,20 @@ struct RawHit {
     btVector3 normal;
 };
 
+// A stable sort by separation. A begun touch has a few points (a manifold holds four at most),
+// which an insertion sort orders in place, where std::stable_sort takes a buffer from the heap
+// for every touch.
+template <class It>
+void DeepestFirst(It begin, It end) {
+    for (It next = begin; next != end; ++next) {
+        ContactPoint point = *next;
+        It hole = next;
+        for (; hole != begin && point.separation < (hole - 1)->separation; --hole)
+            *hole = *(hole - 1);
+        *hole = point;
+    }
+}
+
 int ChildOf(const btCollisionWorld::LocalShapeInfo* info) {
     return info ? info->m_triangleIndex : -1;
 }
@@ -446,10 +460,7 @@ void Physics::CollectBegins() {
             }
         }
         const int count = static_cast<int>(beginPoints.size()) - first;
-        std::stable_sort(beginPoints.begin() + first, beginPoints.end(),
-                         [](const ContactPoint& x, const ContactPoint& y) {
-                             return x.separation < y.separation;
-                         });
+        DeepestFirst(beginPoints.begin() + first, beginPoints.end());
         pendingCollisions.push_back({begin.a, begin.b, first, count});
     }
 }

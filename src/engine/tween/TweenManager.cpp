@@ -8,6 +8,8 @@ namespace {
 
 // A per-tween delta below this is a full no-op: no write, no callbacks, no delay progress.
 constexpr float noOpDelta = 1e-6f;
+constexpr size_t sequenceItems = 8;
+constexpr size_t sequenceCallbacks = 4;
 
 // Every manager ever created, by id; a destroyed one leaves a null so that handles outliving
 // their scene resolve to nothing. Slot 0 stays empty: id 0 is the null handle.
@@ -215,6 +217,12 @@ TweenCore& TweenManager::CreateCore(bool isSequence, TweenTarget target) {
     }
     core->inUse = true;
     core->isSequence = isSequence;
+    // Cores are reused whatever they were before; a sequence's lists grown once to the size most
+    // sequences need (a shot: an interval, three tweens, two callbacks) keep that storage.
+    if (isSequence) {
+        core->items.reserve(sequenceItems);
+        core->callbacks.reserve(sequenceCallbacks);
+    }
     Aim(*core, std::move(target));
     running.push_back({core->slot, core->generation});
     return *core;

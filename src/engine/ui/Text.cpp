@@ -26,14 +26,20 @@ bool ReadSpriteTag(std::string_view text, int& index, size_t& length) {
 
 }  // namespace
 
-void Text::SetText(std::string value) {
+void Text::SetText(std::string_view value) {
     if (value == content) return;
-    content = std::move(value);
-    parsed = Parse(content);
+    content.assign(value);
+    Parse(content, parsed);
 }
 
 std::vector<TextRun> Text::Parse(const std::string& text) {
     std::vector<TextRun> runs;
+    Parse(text, runs);
+    return runs;
+}
+
+void Text::Parse(std::string_view text, std::vector<TextRun>& runs) {
+    runs.clear();
     std::string_view rest(text);
     std::string pending;
     while (!rest.empty()) {
@@ -50,7 +56,6 @@ std::vector<TextRun> Text::Parse(const std::string& text) {
         }
     }
     if (!pending.empty()) runs.push_back(TextRun{std::move(pending), -1});
-    return runs;
 }
 
 }  // namespace cf

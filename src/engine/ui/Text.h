@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/ui/Graphic.h"
@@ -37,12 +38,15 @@ public:
     TextAlignment alignment = TextAlignment::Center;
 
     const std::string& text() const { return content; }
-    void SetText(std::string value);
+    // Copies into the label's own storage, which a counter that changes every pickup reuses.
+    void SetText(std::string_view value);
     const std::vector<TextRun>& runs() const { return parsed; }
 
     // `<sprite=N>` with N a decimal index becomes a sprite run; anything else, malformed tags
     // included, stays text as written.
     static std::vector<TextRun> Parse(const std::string& text);
+    // The same into runs, reusing its storage.
+    static void Parse(std::string_view text, std::vector<TextRun>& runs);
 
 private:
     std::string content;
