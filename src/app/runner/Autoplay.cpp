@@ -32,8 +32,9 @@ namespace {
 constexpr int readingFrames = 12;
 // Where the thumb rests for the stick: the middle of the lower third, clear of every button.
 constexpr float stickHeight = 0.3f;
-// Beyond this many cells the body no longer fits the build reach (1.25 grid radii); money past
-// it is kept.
+// The build reach (1.25 grid radii, 5.6 units) holds about 110 places 0.95 apart; stopping the
+// purchases well short of that keeps every bought cell drawable, so Play is never refused for
+// want of room. Money past it is kept.
 constexpr int largestBody = 60;
 
 template <class T>
