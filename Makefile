@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: all deps build run test test-sanitize test-fuzz test-long soak bench format clean
+.PHONY: all deps build run test test-sanitize test-fuzz test-long soak balance bench format clean
 
 all: build
 
@@ -35,9 +35,9 @@ test-fuzz: deps
 test-long: build
 	ctest --test-dir build/release -L '^long$$' --output-on-failure
 
-# An hour of game time at the fastest speed, played by the bot (a plain test run plays 5 minutes).
+# The bot's soak: five minutes and the full hour of game time at the fastest speed.
 soak: build
-	CELLFORGE_SOAK=1 ctest --preset release -L soak
+	ctest --test-dir build/release -L soak --output-on-failure
 
 # The difficulty curve: the bot over location indices 0-20, a table and a plot in build/balance.
 balance: build

@@ -129,8 +129,8 @@ TEST(Soak, FiveMinutesOfFastPlayStayFlatAndLeaveASoundSave) {
     Soak(5 * 60);
 }
 
-// The full hour is for `make soak` (CELLFORGE_SOAK=1 ctest -L soak); a plain test run plays the
-// five minutes above.
+// The full hour runs under the labels `long` and `soak` (make soak, make test-long), which set
+// CELLFORGE_SOAK; a plain test run plays the five minutes above.
 TEST(Soak, AnHourOfFastPlayStaysFlatAndLeavesASoundSave) {
     if (!std::getenv("CELLFORGE_SOAK")) GTEST_SKIP() << "set CELLFORGE_SOAK=1 for the full hour";
     Soak(60 * 60);
