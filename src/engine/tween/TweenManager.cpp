@@ -214,15 +214,15 @@ TweenCore& TweenManager::CreateCore(bool isSequence, TweenTarget target) {
         core = slots.back().get();
         core->slot = static_cast<uint32_t>(slots.size() - 1);
         core->manager = this;
-    }
-    core->inUse = true;
-    core->isSequence = isSequence;
-    // Cores are reused whatever they were before; a sequence's lists grown once to the size most
-    // sequences need (a shot: an interval, three tweens, two callbacks) keep that storage.
-    if (isSequence) {
+        // Cores are reused for whatever comes next: each has room from the start for what most
+        // sequences hold (a shot: an interval, three tweens, two callbacks), so taking a core
+        // that was a plain tween for a sequence costs no allocation.
         core->items.reserve(sequenceItems);
         core->callbacks.reserve(sequenceCallbacks);
     }
+    core->inUse = true;
+    core->isSequence = isSequence;
+
     Aim(*core, std::move(target));
     running.push_back({core->slot, core->generation});
     return *core;
