@@ -150,6 +150,22 @@ TEST_F(LifecycleTest, ToggledOffAndOnWithinOneFrameStillRunsOnce) {
     EXPECT_EQ(Take(), (Log{"a.OnDisable", "a.OnEnable", "a.Update"}));
 }
 
+TEST_F(LifecycleTest, SwitchedOffBeforeItsStartStartsOnceWhenBackOnLater) {
+    Recorder& a = Make("a");
+    for (int round = 0; round < 3; ++round) {
+        a.gameObject().SetActive(false);
+        Frame();
+        a.gameObject().SetActive(true);
+        a.gameObject().SetActive(false);
+        Frame();
+    }
+    Take();
+    a.gameObject().SetActive(true);
+    Frame();
+    Frame();
+    EXPECT_EQ(Take(), (Log{"a.OnEnable", "a.Start", "a.Update", "a.Update"}));
+}
+
 TEST_F(LifecycleTest, ABuildWithTwoRootsAndAnOutsideObjectWakesEachOnce) {
     Recorder& outside = Make("outside");
     outside.SetEnabled(false);

@@ -202,10 +202,9 @@ void Scene::RunPendingStarts() {
     for (Component* component : batch) {
         if (component->started) continue;
         if (component->dead) continue;
-        if (!component->isActiveAndEnabled()) {
-            pendingStart.push_back(component);  // Start waits until it is enabled again
-            continue;
-        }
+        // Switched off before its Start: it is queued again when it is next enabled, so a pooled
+        // object that comes and goes unstarted costs no room here in between.
+        if (!component->isActiveAndEnabled()) continue;
         component->started = true;
         component->Start();
     }
