@@ -25,15 +25,6 @@ constexpr glm::vec3 drawn{1.25f, 1.25f, 0.5f};
 
 }  // namespace
 
-Bow::Bow() {
-    cooldown = 1;
-    dt = 0.2f;
-    damage = 1;
-    incidence = 0.7f;
-    range = 10;
-    forwardDot = 1;
-}
-
 void Bow::OnEnable() {
     // A level torn down mid-run stops the tweens wherever they were: the bow comes back from the
     // pool at rest, with its arrow, if it kept one, back on the string.

@@ -14,8 +14,6 @@ class Arrow;
 // reloads and half that with an arrow already nocked; without a target it waits a quarter.
 class Bow : public Weapon {
 public:
-    Bow();
-
     // A full shooting run with reload, in seconds.
     float cooldown = 1;
     // Between the arrows of one volley, in seconds.

@@ -21,15 +21,6 @@ constexpr glm::vec3 squat{1.2f, 1.2f, 0.8f};
 
 }  // namespace
 
-Cannon::Cannon() {
-    cooldown = 2;
-    dt = 0.2f;
-    damage = 1;
-    incidence = 0.7f;
-    range = 10;
-    forwardDot = 1;
-}
-
 void Cannon::OnEnable() {
     // At rest after a level torn down mid-run, with a grenade cut short in its growth full size.
     if (model) model->transform().SetLocalScale(glm::vec3(1));

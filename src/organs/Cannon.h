@@ -13,8 +13,6 @@ class Grenade;
 // with a grenade already loaded.
 class Cannon : public Weapon {
 public:
-    Cannon();
-
     // Set on the template: where a loaded grenade waits.
     Transform* parentPos = nullptr;
     // A full run with loading, in seconds.

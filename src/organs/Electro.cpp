@@ -23,15 +23,6 @@ constexpr glm::vec3 boltOffset{0, 0, 0.35f};
 
 }  // namespace
 
-Electro::Electro() {
-    cooldown = 1;
-    dt = 0.2f;
-    damage = 1;
-    incidence = 0.7f;
-    range = 10;
-    forwardDot = 1;
-}
-
 void Electro::OnEnable() {
     RestModel();
     Shoot();

@@ -12,8 +12,6 @@ class Lightning;
 // with a target lasts cooldown seconds when it charges and half that with a bolt ready.
 class Electro : public Weapon {
 public:
-    Electro();
-
     // Set on the template: where a ready lightning waits.
     Transform* parentPos = nullptr;
     // A full run with charging, in seconds.

@@ -24,15 +24,6 @@ constexpr float useTime = 0.25f;
 
 }  // namespace
 
-Shield::Shield() {
-    force = 20;
-    cooldown = 1;
-    damage = 1;
-    incidence = 0.7f;
-    range = 10;
-    forwardDot = 1;
-}
-
 void Shield::OnEnable() {
     // A level torn down mid-recoil stops the sequence that would have opened the shield again:
     // it comes back from the pool open and in place.

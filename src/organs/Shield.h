@@ -11,8 +11,6 @@ namespace cf {
 // stunned. The shield then recoils, shut for three quarters of its cooldown, and deals no damage.
 class Shield : public Weapon {
 public:
-    Shield();
-
     // Size of the impulse given to a touched enemy's body.
     float force = 20;
     // The shield stays shut for 3/4 of it after a push, in seconds.

@@ -26,14 +26,6 @@ constexpr glm::vec3 thrust{0, 0, 1.5f};
 
 }  // namespace
 
-Sword::Sword() {
-    cooldown = 1;
-    damage = 1;
-    incidence = 0.7f;
-    range = 10;
-    forwardDot = 1;
-}
-
 void Sword::OnEnable() {
     Sting();
 }

@@ -14,8 +14,6 @@ class Limb;
 // reloads; one sting with a target lasts cooldown seconds.
 class Sword : public Weapon {
 public:
-    Sword();
-
     // One full sting, in seconds.
     float cooldown = 1;
     // Set on the template: the blade's segment chain.

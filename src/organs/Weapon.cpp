@@ -13,10 +13,6 @@
 
 namespace cf {
 
-Weapon::Weapon() {
-    forwardDot = 1;
-}
-
 Cell* Weapon::FindTarget(const Transform& from) const {
     const Creature* owner = creature.get();
     if (!owner) return nullptr;

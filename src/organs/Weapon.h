@@ -14,8 +14,6 @@ class Upgrade;
 // reports a touched collider.
 class Weapon : public Organ {
 public:
-    Weapon();
-
     // The weapon's own trigger volume, where it has one.
     Collider* coll = nullptr;
     // Per hit of the weapon's own trigger volume; shots carry their own.
