@@ -4,6 +4,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "engine/core/Assets.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Template.h"
@@ -18,7 +19,7 @@ const std::vector<std::string>& LocalizationTemplate::Languages() {
 }
 
 std::string LocalizationTemplate::TablePath() {
-    return std::string(CELLFORGE_ASSETS_DIR) + "/translation.csv";
+    return Assets::Path("translation.csv").string();
 }
 
 std::string LocalizationTemplate::ReadTable(const std::string& path) {

@@ -5,6 +5,7 @@
 #include "app/runner/Autoplay.h"
 #include "app/runner/ScriptPlayer.h"
 #include "app/runner/Session.h"
+#include "engine/core/Assets.h"
 #include "engine/store/Store.h"
 
 namespace cf {
@@ -42,6 +43,9 @@ int Headless::Run(const Options& options) {
         return 2;
     } catch (const StoreError& error) {
         std::cerr << "cellforge: cannot keep saved progress: " << error.what() << std::endl;
+        return 1;
+    } catch (const AssetsError& error) {
+        std::cerr << "cellforge: " << error.what() << std::endl;
         return 1;
     }
 }
