@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: all deps build run test test-sanitize test-fuzz test-long soak balance bench format clean
+.PHONY: all deps build install run test test-sanitize test-fuzz test-long soak balance bench format clean
 
 all: build
 
@@ -12,6 +12,11 @@ deps:
 build: deps
 	cmake --preset release
 	cmake --build --preset release -j $(JOBS)
+
+# Installs the game like any Linux game: bin/, share/cellforge, the menu entry and icons.
+PREFIX ?= /usr/local
+install: build
+	cmake --install build/release --prefix $(PREFIX)
 
 run: build
 	./build/release/cellforge $(ARGS)
