@@ -52,6 +52,15 @@ void Cheats::Awake() {
 }
 
 void Cheats::Update() {
+    if (debugBuild) Shortcuts();
+    // Real frame time: the game's own clock stands still while paused and runs fast at speed.
+    if (fps && fps->enabled() && time().unscaledDeltaTime > 0)
+        fps->SetText(std::to_string(Maths::RoundToInt(1.0f / time().unscaledDeltaTime)));
+}
+
+// Only a developer's build has them: on a player's keyboard C would wipe the progress and N skip
+// levels at a slip of the finger.
+void Cheats::Shortcuts() {
     const Input& input = scene().system<Input>();
     if (input.GetKeyDown("r")) Retry();
     if (input.GetKeyDown("m")) Money(shortcutMoney);
@@ -60,9 +69,6 @@ void Cheats::Update() {
     if (input.GetKeyDown("u")) Upgrade();
     if (input.GetKeyDown("n")) Next();
     if (input.GetKeyDown("b")) Back();
-    // Real frame time: the game's own clock stands still while paused and runs fast at speed.
-    if (fps && fps->enabled() && time().unscaledDeltaTime > 0)
-        fps->SetText(std::to_string(Maths::RoundToInt(1.0f / time().unscaledDeltaTime)));
 }
 
 Game* Cheats::game() const {

@@ -69,6 +69,7 @@ public:
 private:
     void ApplyZoom() const;
     void ToggleMenu();
+    void Shortcuts();
 };
 
 }  // namespace cf

@@ -315,6 +315,8 @@ TEST(RandomInput, EveryFrameOfRandomPlayKeepsTheGameConsistent) {
     Options options;
     options.headless = true;
     options.seed = 1;
+    // A developer's build, so that the random keys reach the shortcuts as well.
+    options.debug = true;
     Session session(options);
     Invariants invariants(session.scene());
     std::string broken;

@@ -220,8 +220,9 @@ TEST_F(CheatsTest, TheZoomStaysWithinOneAndFiftyAndIsAppliedEitherWay) {
     EXPECT_EQ(Data::zoom(), 1) << "the saved zoom step is left alone";
 }
 
-TEST_F(CheatsTest, KeyboardShortcutsWorkWithThePanelClosed) {
+TEST_F(CheatsTest, KeyboardShortcutsWorkWithThePanelClosedInADebugBuild) {
     ReachPlay();
+    cheats->debugBuild = true;
     const int money = Data::money();
     Key("m");
     EXPECT_EQ(Data::money(), money + 1000);
@@ -242,6 +243,21 @@ TEST_F(CheatsTest, KeyboardShortcutsWorkWithThePanelClosed) {
     EXPECT_NE(game->player.get(), before);
     Key("c");
     EXPECT_EQ(Data::money(), 0);
+}
+
+TEST_F(CheatsTest, APlayersBuildIgnoresEveryShortcut) {
+    ReachPlay();
+    Data::SetMoney(500);
+    const Player* player = game->player.get();
+    const int level = player->level;
+    for (const char* key : {"r", "m", "c", "l", "u", "n", "b"}) {
+        Key(key);
+        EXPECT_EQ(game->player.get(), player) << key;
+        EXPECT_EQ(player->level, level) << key;
+        EXPECT_EQ(Data::money(), 500) << key;
+        EXPECT_EQ(Data::location(), 0) << key;
+        EXPECT_FALSE(cheats->isShown()) << key;
+    }
 }
 
 TEST(CheatsSessionTest, TheSessionHandsTheDebugFlagToThePanel) {
