@@ -44,7 +44,8 @@ test-long: build
 soak: build
 	ctest --test-dir build/release -L soak --output-on-failure
 
-# The difficulty curve: the bot over location indices 0-20, a table and a plot in build/balance.
+# The difficulty curve: both bots over location indices 0-30 with seeds 1-10, a table with the
+# targets met or not and a plot in build/balance (tools/balance --help for its options).
 balance: build
 	./tools/balance build/balance
 

@@ -44,8 +44,12 @@ std::optional<Autoplay::LevelResult> Parse(const std::string& text) {
     Autoplay::LevelResult result;
     char outcome[8] = {};
     double seconds = 0;
-    if (std::sscanf(text.c_str(), "level %d: %7s in %lf s, creature level %d, money %d",
-                    &result.location, outcome, &seconds, &result.creatureLevel, &result.money) != 5)
+    if (std::sscanf(
+            text.c_str(),
+            "level %d: %7s in %lf s, creature level %d, money %d, earned %d, cell price %d, "
+            "deaths %d, kinds %d",
+            &result.location, outcome, &seconds, &result.creatureLevel, &result.money,
+            &result.earned, &result.cellPrice, &result.deaths, &result.kinds) != 9)
         return std::nullopt;
     result.won = std::string(outcome) == "win";
     result.seconds = static_cast<float>(seconds);
@@ -65,6 +69,11 @@ TEST(Autoplay, WinsTheFirstLocationAndReportsEveryLevelOnOneLine) {
         EXPECT_EQ(result->location, 0) << "the first location is played until it is won";
         EXPECT_GT(result->seconds, 0.0f) << text;
         EXPECT_GE(result->creatureLevel, 1) << "play always starts at creature level 1: " << text;
+        EXPECT_EQ(result->deaths, count - wins + (result->won ? 0 : 1)) << text;
+        EXPECT_GE(result->earned, 0) << text;
+        EXPECT_LE(result->earned, result->money) << text;
+        EXPECT_GE(result->cellPrice, 150) << "three cells bought at 50 each: " << text;
+        EXPECT_GE(result->kinds, 1) << text;
         wins += result->won;
         ++count;
     }

@@ -110,7 +110,8 @@ TEST(Options, RejectsBadArgumentsWithAReason) {
                           {{"--seed"}, "--seed needs a value"},
                           {{"--location", "-1"}, "--location needs"},
                           {{"--size", "10x10"}, "--size needs"},
-                          {{"--bogus"}, "unknown option '--bogus'"}}) {
+                          {{"--bogus"}, "unknown option '--bogus'"},
+                          {{"--autoplay", "expert"}, "--autoplay plays as skilled or novice"}}) {
         Options options;
         std::string error;
         EXPECT_FALSE(options.Parse(c.args, error));
@@ -124,6 +125,23 @@ TEST(Options, RejectsBadArgumentsWithAReason) {
     EXPECT_EQ(*options.location, 12);
     EXPECT_EQ(*options.seed, 9u);
     EXPECT_EQ(options.width, 720);
+}
+
+TEST(Options, AutoplayTakesAnOptionalStyle) {
+    struct Case {
+        std::vector<std::string> args;
+        BotStyle bot;
+    };
+    for (const Case& c : {Case{{"--autoplay"}, BotStyle::Skilled},
+                          {{"--autoplay", "--headless"}, BotStyle::Skilled},
+                          {{"--autoplay", "skilled"}, BotStyle::Skilled},
+                          {{"--autoplay", "novice", "--headless"}, BotStyle::Novice}}) {
+        Options options;
+        std::string error;
+        ASSERT_TRUE(options.Parse(c.args, error)) << error;
+        EXPECT_TRUE(options.autoplay);
+        EXPECT_EQ(options.bot, c.bot) << c.args.size();
+    }
 }
 
 }  // namespace

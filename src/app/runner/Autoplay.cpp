@@ -4,10 +4,10 @@
 #include <ostream>
 
 #include "app/runner/BodyPlan.h"
-#include "app/runner/Kiting.h"
+#include "app/runner/NovicePlay.h"
 #include "app/runner/Pointing.h"
 #include "app/runner/Session.h"
-#include "app/runner/UpgradePick.h"
+#include "app/runner/SkilledPlay.h"
 #include "creatures/Health.h"
 #include "creatures/Player.h"
 #include "engine/core/Scene.h"
@@ -20,6 +20,7 @@
 #include "interface/Control.h"
 #include "interface/Scheme.h"
 #include "interface/Upgrade.h"
+#include "world/Enemy.h"
 #include "world/Fail.h"
 #include "world/Location.h"
 #include "world/Win.h"
@@ -28,8 +29,6 @@ namespace cf {
 
 namespace {
 
-// A fifth of a second to read a screen before pressing: about a person's reaction.
-constexpr int readingFrames = 12;
 // Where the thumb rests for the stick: the middle of the lower third, clear of every button.
 constexpr float stickHeight = 0.3f;
 // The build reach (1.25 grid radii, 5.6 units) holds about 110 places 0.95 apart; stopping the
@@ -47,15 +46,26 @@ float HealthShare(const Player* player) {
     return static_cast<float>(player->health->value) / static_cast<float>(player->health->max);
 }
 
+std::unique_ptr<Playstyle> StyleOf(BotStyle bot) {
+    if (bot == BotStyle::Novice) return std::make_unique<NovicePlay>();
+    return std::make_unique<SkilledPlay>();
+}
+
 }  // namespace
 
-Autoplay::Autoplay(Session& session, std::ostream& lines) : session(session), lines(lines) {}
+Autoplay::Autoplay(Session& session, std::ostream& lines)
+    : session(session), lines(lines), style(StyleOf(session.options().bot)) {}
+
+Autoplay::~Autoplay() = default;
 
 std::string Autoplay::Line(const LevelResult& result) {
-    char text[160];
-    std::snprintf(text, sizeof text, "level %d: %s in %.1f s, creature level %d, money %d",
+    char text[240];
+    std::snprintf(text, sizeof text,
+                  "level %d: %s in %.1f s, creature level %d, money %d, earned %d, cell price %d, "
+                  "deaths %d, kinds %d",
                   result.location, result.won ? "win" : "fail", static_cast<double>(result.seconds),
-                  result.creatureLevel, result.money);
+                  result.creatureLevel, result.money, result.earned, result.cellPrice,
+                  result.deaths, result.kinds);
     return text;
 }
 
@@ -78,12 +88,12 @@ void Autoplay::Tick() {
         const ResultScreen* screen = won ? static_cast<ResultScreen*>(game->win) : game->fail;
         if (Release() || !screen->enabled()) return;
         Report(*game);
-        if (++reading >= readingFrames) Press(won ? "win.Next" : "fail.Retry");
+        if (++reading >= style->readingFrames()) Press(won ? "win.Next" : "fail.Retry");
         return;
     }
     if (Shown(game->upgrade)) {
         if (Release() || !game->upgrade->enabled()) return;
-        if (++reading >= readingFrames) Choose(*game->upgrade, game->player.get());
+        if (++reading >= style->readingFrames()) Choose(*game->upgrade, game->player.get());
         return;
     }
     if (Shown(game->scheme)) {
@@ -106,14 +116,32 @@ void Autoplay::Watch(Game& game) {
         reported = false;
         refused.clear();
     }
-    if (!fightStart && player && player->enabled() && location && location->enabled())
+    if (!fightStart && player && player->enabled() && location && location->enabled()) {
         fightStart = now;
+        moneyAtStart = Data::money();
+        priceAtStart = game.scheme ? game.scheme->cost() : 0;
+        kinds.clear();
+        bossCame = false;
+        style->Begin();
+    }
     if (outcome || !fightStart) return;
+    if (location) Census(*location);
     if (player && player->isWinner)
         outcome = true;
     else if (Shown(game.fail) || (player && player->health && player->health->value <= 0))
         outcome = false;
     if (outcome) outcomeTime = now;
+}
+
+void Autoplay::Census(const Location& location) {
+    if (bossCame) return;
+    for (const Enemy* enemy : location.enemies) {
+        if (enemy->isBoss) {
+            bossCame = true;
+            return;
+        }
+        kinds.insert(enemy->id);
+    }
 }
 
 void Autoplay::Report(Game& game) {
@@ -125,6 +153,11 @@ void Autoplay::Report(Game& game) {
     result.seconds = outcomeTime - fightStart.value_or(outcomeTime);
     result.creatureLevel = game.player ? game.player->level : 0;
     result.money = Data::money();
+    result.earned = result.money - moneyAtStart;
+    result.cellPrice = priceAtStart;
+    if (!result.won) ++losses[result.location];
+    result.deaths = losses[result.location];
+    result.kinds = static_cast<int>(kinds.size());
     finished.push_back(result);
     lines << Line(result) << std::endl;
 }
@@ -158,7 +191,7 @@ void Autoplay::Build(Scheme& scheme, Player& player) {
 void Autoplay::Choose(Upgrade& upgrade, const Player* player) {
     const std::vector<UpgradeType> offered = upgrade.offered();
     const std::optional<UpgradeType> pick =
-        UpgradePick::Choose(offered, upgrade.levels, HealthShare(player));
+        style->Choose(offered, upgrade.levels, HealthShare(player));
     Press(pick ? "upgrade." + std::string(NameOf(*pick)) : std::string("upgrade.Cores"));
 }
 
@@ -180,7 +213,8 @@ void Autoplay::Steer(Game& game) {
     // wants to go.
     const float scale = control->canvas->scaleFactor();
     const glm::vec2 ring = screen * 0.5f + glm::vec2(control->area->localPosition()) * scale;
-    const glm::vec3 way = Kiting::Direction(*player, *location, HealthShare(player));
+    const glm::vec3 way =
+        style->Steer(*player, *location, HealthShare(player), session.scene().time.unscaledTime);
     Hold(ring + glm::vec2(way.x, way.z) * control->radius * scale);
 }
 

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <iosfwd>
+#include <map>
+#include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -12,7 +15,9 @@ namespace cf {
 
 class Game;
 class Input;
+class Location;
 class Player;
+class Playstyle;
 class Scene;
 class Scheme;
 class Session;
@@ -21,7 +26,9 @@ class Upgrade;
 // The built-in bot: it plays as a person would, only through the pointer a player has. It draws
 // cells on the ground, presses buttons at their centres and steers with the on-screen stick; to
 // decide it reads what a player sees (the screens, the body, enemies, cores, money and prices).
-// It takes no random draws of its own, so a seed plays the same game every time.
+// Who it plays as (the session's --autoplay style) decides its reading time, its upgrades and
+// its steering; the hands are the same. It takes no random draws of its own, so a seed plays
+// the same game every time.
 class Autoplay {
 public:
     struct LevelResult {
@@ -29,21 +36,28 @@ public:
         bool won = false;
         float seconds = 0;  // game time from the start of the fight to its end
         int creatureLevel = 0;
-        int money = 0;
+        int money = 0;      // the save's money when the result screen showed
+        int earned = 0;     // money gained during the fight: the cores it collected
+        int cellPrice = 0;  // what the next cell cost when the fight began
+        int deaths = 0;     // tries lost at this location in this run, this one included
+        int kinds = 0;      // enemy kinds seen before the boss came (in the whole try without one)
     };
 
     // Every finished level is written to lines as one line (see Line).
     Autoplay(Session& session, std::ostream& lines);
+    ~Autoplay();
 
     // Feeds this frame's input; call once before every step of the session.
     void Tick();
 
     const std::vector<LevelResult>& results() const { return finished; }
-    // "level 0: win in 97.4 s, creature level 7, money 212"
+    // "level 0: win in 97.4 s, creature level 7, money 212, earned 90, cell price 150,
+    // deaths 2, kinds 3" (one line)
     static std::string Line(const LevelResult& result);
 
 private:
     void Watch(Game& game);
+    void Census(const Location& location);
     void Report(Game& game);
     void Build(Scheme& scheme, Player& player);
     void Choose(Upgrade& upgrade, const Player* player);
@@ -56,13 +70,21 @@ private:
 
     Session& session;
     std::ostream& lines;
+    std::unique_ptr<Playstyle> style;
     std::vector<LevelResult> finished;
+    // Lost tries by location index.
+    std::map<int, int> losses;
 
     // The level in play: when its fight started, how it ended and when.
     std::optional<float> fightStart;
     std::optional<bool> outcome;
     float outcomeTime = 0;
     bool reported = false;
+    int moneyAtStart = 0;
+    int priceAtStart = 0;
+    // Enemy kinds (pool ids) seen in this fight before the boss came.
+    std::set<std::string> kinds;
+    bool bossCame = false;
 
     // A press is two frames: down over the control, then up.
     bool releasing = false;

@@ -37,6 +37,18 @@ bool Options::Parse(const std::vector<std::string>& args, std::string& error) {
             headless = true;
         } else if (arg == "--autoplay") {
             autoplay = true;
+            // The style is optional: a following option is not one.
+            if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) {
+                const std::string& style = args[++i];
+                if (style == "skilled") {
+                    bot = BotStyle::Skilled;
+                } else if (style == "novice") {
+                    bot = BotStyle::Novice;
+                } else {
+                    error = "--autoplay plays as skilled or novice, not '" + style + "'";
+                    return false;
+                }
+            }
         } else if (arg == "--debug") {
             debug = true;
         } else if (arg == "--help" || arg == "-h") {
@@ -104,10 +116,14 @@ std::string Options::Usage() {
   --lang CODE           language of the translation table (default: the system's)
   --script FILE|-       play an input script
   --frames N            stop after N frames (headless without a script: 60)
-  --autoplay            the built-in bot plays and prints a line for every finished
+  --autoplay [STYLE]    the built-in bot plays and prints a line for every finished
                         level; headless it plays after the script, up to --frames; in a
                         window it is an attract mode whose saves stay in memory unless
-                        --data-dir names a folder
+                        --data-dir names a folder. STYLE is who it plays as:
+                          skilled  a practised player who kites (the default)
+                          novice   a first-time player: reacts 250 ms late, never
+                                   kites, goes for cores or wanders, takes the first
+                                   upgrade offered
   --location N          start at location index N, saved as if N levels were won
                         (tools/balance plays each index this way)
   --state FILE|-        write the game state as JSON when the run ends

@@ -7,10 +7,14 @@
 
 namespace cf {
 
+// Which player the built-in bot plays as.
+enum class BotStyle { Skilled, Novice };
+
 // The command line of the cellforge executable, parsed once at start-up.
 struct Options {
     bool headless = false;
     bool autoplay = false;
+    BotStyle bot = BotStyle::Skilled;
     bool debug = false;
     bool help = false;
     bool version = false;
