@@ -38,6 +38,7 @@ void Core::OnTriggerEnter(Collider& other) {
 }
 
 void Core::Drop() {
+    collecting = false;
     SetTrail(true);
     Game* game = Game::active();
     if (game && game->location) transform().SetParent(&game->location->transform(), true);
@@ -51,7 +52,8 @@ void Core::Drop() {
 }
 
 void Core::Collect(Player* player, bool levelUp, float delay) {
-    if (!player) return;
+    if (!player || collecting) return;
+    collecting = true;
     if (coll) coll->SetEnabled(false);
     // A core still hopping (the win sequence may collect it mid-air) stops where it is.
     TweenManager::Of(scene()).Kill(&transform());

@@ -31,7 +31,8 @@ public:
     // lands.
     void Drop();
     // Flies, after delay seconds, to 1 unit above the player's origin and pays there; level-ups
-    // only with levelUp.
+    // only with levelUp. A core already on its way (or paid and shrinking) ignores it: the win
+    // collects every core its location still lists, and that may include one picked up in play.
     void Collect(Player* player, bool levelUp, float delay);
     void Hide();
 
@@ -41,6 +42,8 @@ private:
     // Who the core flies to, and whether its pay may level up, while it is collected.
     Handle<Player> collector;
     bool collectLevelsUp = false;
+    // From the pickup until the core is dropped again: a core pays once per drop.
+    bool collecting = false;
 };
 
 }  // namespace cf

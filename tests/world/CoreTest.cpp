@@ -53,6 +53,22 @@ TEST_F(CoreTest, CollectingAtTheWinPaysEveryCoreWithinTwoSecondsWithoutLevelUps)
     EXPECT_EQ(pool->transform().childCount() >= 10, true);
 }
 
+TEST_F(CoreTest, ACorePickedUpInPlayIsNotPaidAgainByTheWin) {
+    // The win may come at any point of a pickup: in its flight, or in its shrink after paying.
+    for (float collectAfter : {0.1f, 0.3f}) {
+        Data::Reset();
+        location->DropCore({5, 0, 5});
+        Core* core = location->cores.back();
+        Seconds(0.3f);
+        core->transform().SetPosition(player->transform().position());
+        Seconds(collectAfter);
+        location->CollectCores();
+        Seconds(2.5f);
+        EXPECT_EQ(Data::money(), 1) << "win " << collectAfter << " s into the pickup";
+        EXPECT_TRUE(core->inPool());
+    }
+}
+
 TEST_F(CoreTest, OnlyThePlayerPicksCoresUp) {
     location->DropCore({5, 0, 5});
     Core* core = location->cores.front();
