@@ -27,6 +27,11 @@ constexpr glm::vec3 thrust{0, 0, 1.5f};
 }  // namespace
 
 void Sword::OnEnable() {
+    // A level torn down mid-sting stops the tweens wherever they were: the sword comes back from
+    // the pool at rest, its blade's volume on and swinging.
+    RestModel();
+    if (coll) coll->SetEnabled(true);
+    if (limb) limb->SetEnabled(true);
     Sting();
 }
 
@@ -35,8 +40,11 @@ void Sword::Use(Creature* owner) {
     Game* game = Game::active();
     if (game && owner && game->player.get() == owner && game->upgrade)
         swordLength = game->upgrade->swordLength();
-    if (model) Tweens::Scale(model->transform(), scale(), 0.25f).SetEase(Ease::OutBack);
     range = baseRange * (1 + lengthStep * static_cast<float>(swordLength));
+    if (!model) return;
+    // A second growth takes over from wherever the first one has got to.
+    growth.Kill();
+    growth = Tweens::Scale(model->transform(), scale(), 0.25f).SetEase(Ease::OutBack);
 }
 
 void Sword::OnDamage(Collider& other) {
@@ -58,6 +66,9 @@ void Sword::Sting() {
             if (limb) limb->SetEnabled(false);
         });
         sting.Append(Tweens::LookAt(blade, target->transform().position(), quarter));
+        // The thrust stretches the blade from its level's length and ends there: a growth still
+        // running would leave the blade at whatever scale the thrust started from.
+        sting.AppendCallback([this] { growth.Kill(true); });
         sting.Append(Tweens::PunchScale(blade, thrust, quarter, 1, 1).SetEase(Ease::Linear));
         sting.AppendCallback([this, quarter] {
             if (limb) limb->Activate(quarter);

@@ -3,6 +3,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/tween/Sequence.h"
+#include "engine/tween/Tween.h"
 #include "organs/Weapon.h"
 
 namespace cf {
@@ -34,6 +35,8 @@ private:
     glm::vec3 scale() const;
 
     Sequence sting;
+    // The model's growth to its length level.
+    Tween growth;
 };
 
 }  // namespace cf

@@ -6,6 +6,7 @@
 #include "creatures/Player.h"
 #include "engine/feedback/MeshRenderer.h"
 #include "engine/physics/Collider.h"
+#include "engine/tween/TweenManager.h"
 #include "flow/Game.h"
 #include "interface/Upgrade.h"
 #include "organs/Limb.h"
@@ -123,6 +124,48 @@ TEST_F(SwordTest, TheThrustReachesCellsPastTheRestingBlade) {
     // During the thrust of the second run, from 0.5 s to 0.75 s.
     EXPECT_GT(times.front(), 0.5f);
     EXPECT_LT(times.front(), 0.75f);
+}
+
+// A level torn down stops every tween where it is; the pool then puts the sword away and hands it
+// out again, switched off and on.
+TEST_F(SwordTest, ASwordTornDownMidStingComesBackAtRest) {
+    Cell& target = EnemyCell({0, 0, 2});
+    creature.targets.emplace_back(&target);
+    Sword& sword = Attach();
+    // The second run aims from 0.25 s, thrusts from 0.5 s and has its volume off from 0.75 s.
+    for (float into : {0.6f, 0.85f}) {
+        Seconds(into);
+        TweenManager::Of(scene).KillAll();
+        creature.targets.clear();
+        sword.gameObject().SetActive(false);
+        sword.gameObject().SetActive(true);
+        Frames(1);
+        const Transform& model = sword.model->transform();
+        EXPECT_TRUE(sword.coll->enabled()) << into;
+        EXPECT_TRUE(sword.limb->enabled()) << into;
+        EXPECT_EQ(model.localScale(), glm::vec3(1)) << into;
+        EXPECT_NEAR(model.localRotation().w, 1, 1e-6f) << into;
+        creature.targets.emplace_back(&target);
+        Seconds(0.5f - 1.0f / 60);
+    }
+}
+
+TEST_F(SwordTest, ALengthUpgradeDuringAStingLeavesTheLevelsScale) {
+    Cell& target = EnemyCell({0, 0, 2});
+    creature.targets.emplace_back(&target);
+    Sword& sword = Attach();
+    // Grows over the aim and into the thrust, and once more in the middle of a thrust.
+    for (float at : {0.3f, 0.6f}) {
+        Seconds(at);
+        sword.swordLength += 1;
+        sword.Use(&creature);
+        Seconds(1.0f - at);
+        const glm::vec3 level(1 + 0.2f * static_cast<float>(sword.swordLength));
+        const glm::vec3 scale = sword.model->transform().localScale();
+        EXPECT_NEAR(scale.x, level.x, 1e-4f) << at;
+        EXPECT_NEAR(scale.y, level.y, 1e-4f) << at;
+        EXPECT_NEAR(scale.z, level.z, 1e-4f) << at;
+    }
 }
 
 }  // namespace
