@@ -312,9 +312,7 @@ Transform* Player::BestSide(float forwardDot) const {
 
 void Player::OnDamage(int damage) {
     View* view = View::active();
-    if (view && view->cam)
-        Tweens::ShakeRotation(view->cam->transform(), shakeTime, shakeStrength, shakeVibrato,
-                              shakeRandomness, true);
+    if (view) view->Shake(shakeTime, shakeStrength, shakeVibrato, shakeRandomness);
     if (!health) return;
     health->Change(-damage);
     if (health->value <= 0) Kill();

@@ -72,6 +72,12 @@ void View::PlayMode(std::function<void()> onComplete, float duration) {
     Pose({75, 0, 0}, {0, 60, -16}, std::move(onComplete), duration);
 }
 
+void View::Shake(float duration, float strength, int vibrato, float randomness) {
+    if (!cam) return;
+    shake.Kill(true);
+    shake = Tweens::ShakeRotation(cam->transform(), duration, strength, vibrato, randomness, true);
+}
+
 void View::Pose(glm::vec3 eulerAngles, glm::vec3 localPosition, std::function<void()> onComplete,
                 float duration) {
     if (!cam) return;

@@ -7,6 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/tween/Tween.h"
 
 namespace cf {
 
@@ -42,6 +43,11 @@ public:
     void SchemeMode(std::function<void()> onComplete, float duration);
     void PlayMode(std::function<void()> onComplete, float duration);
 
+    // Shakes the camera's rotation around its pose, fading out. A shake still running is first
+    // brought back to where it started, so overlapping shakes never take a shaken rotation for
+    // the pose.
+    void Shake(float duration, float strength, int vibrato, float randomness);
+
 private:
     void Pose(glm::vec3 eulerAngles, glm::vec3 localPosition, std::function<void()> onComplete,
               float duration);
@@ -49,6 +55,7 @@ private:
     glm::vec3 moveVelocity{0.0f};
     glm::vec3 lookVelocity{0.0f};
     glm::vec3 forward{0.0f, 0.0f, 1.0f};
+    Tween shake;
 };
 
 }  // namespace cf

@@ -4,8 +4,10 @@
 #include <cmath>
 
 #include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "content/InterfaceScreens.h"
+#include "creatures/Player.h"
 #include "engine/core/Camera.h"
 #include "engine/core/Scene.h"
 #include "flow/Data.h"
@@ -120,6 +122,36 @@ TEST_F(ViewTest, PosesArriveOnGameTimeAndCallBackOnArrival) {
         const glm::vec3 forward = camera.forward();
         const float pitch = glm::degrees(std::asin(std::clamp(-forward.y, -1.0f, 1.0f)));
         EXPECT_NEAR(pitch, c.angles.x, 0.01f);
+    }
+}
+
+// The creature shakes the camera on every hit it takes; a crowd lands hits faster than a shake
+// lasts.
+TEST_F(ViewTest, OverlappingHitShakesEndBackOnThePose) {
+    struct Case {
+        int hits;
+        int framesApart;
+    };
+    for (const Case c : {Case{2, 5}, Case{12, 2}, Case{200, 7}}) {
+        // A scene of its own: the creature shakes the scene's one rig.
+        Scene fresh{static_cast<uint64_t>(c.hits)};
+        Transform& camera = InterfaceScreens::CameraRig(fresh).cam->transform();
+        auto frames = [&fresh](int count) {
+            for (int i = 0; i < count; ++i)
+                fresh.Frame(1.0f / 60.0f);
+        };
+        View::active()->PlayMode(nullptr, 0.1f);
+        frames(10);
+        const glm::quat pose = camera.localRotation();
+        Player& player = fresh.CreateObject("Player").AddComponent<Player>();
+        player.SetEnabled(false);
+        for (int i = 0; i < c.hits; ++i) {
+            player.OnDamage(1);
+            frames(c.framesApart);
+        }
+        frames(30);
+        const float off = glm::degrees(glm::angle(glm::inverse(pose) * camera.localRotation()));
+        EXPECT_LT(off, 1e-3f) << c.hits << " hits " << c.framesApart << " frames apart";
     }
 }
 
