@@ -332,7 +332,27 @@ TEST_F(TweenBehaviour, RotationModes) {
     EXPECT_LT(Maths::Angle(twin.localRotation(), held), 0.01f);
     EXPECT_NEAR(beyond.localEulerAngles().y, 270, 1e-3f);  // 0.375 of two turns
     Step(0.205f);                                          // OutBack's peak, near 0.58
-    EXPECT_LT(Maths::Angle(slerped.localRotation(), Maths::Euler({0, 90, 0})), 0.01f);
+    EXPECT_LT(Maths::Angle(slerped.localRotation(), Maths::Euler({0, 99, 0})), 0.01f);
+}
+
+// A turn to a quaternion swings past its end, or back past its start, as the ease does: an organ
+// settling onto its place or a weapon back to rest springs like its scale does.
+TEST_F(TweenBehaviour, QuaternionTurnsFollowEasesOutsideZeroToOne) {
+    struct Case {
+        Ease ease;
+        float at;
+        float yaw;
+    };
+    for (const Case c :
+         {Case{Ease::OutBack, 0.5f, -90 * 0.0876975f},
+          Case{Ease::InBack, 0.5f, 90 + 90 * 0.0876975f}, Case{Ease::OutBack, 1, 0}}) {
+        Transform& t = scene.CreateObject("turned").transform();
+        t.SetLocalEulerAngles({0, 90, 0});
+        Tweens::LocalRotate(t, glm::quat(1, 0, 0, 0), 1).SetEase(c.ease);
+        Step(c.at);
+        EXPECT_LT(Maths::Angle(t.localRotation(), Maths::Euler({0, c.yaw, 0})), 0.01f)
+            << "at " << c.at;
+    }
 }
 
 TEST_F(TweenBehaviour, AdditiveTweensCombineWithEachOtherAndOtherWriters) {

@@ -25,6 +25,13 @@ glm::vec3 ShortDelta(glm::vec3 from, glm::vec3 to) {
             Maths::DeltaAngle(from.z, to.z)};
 }
 
+// The shortest arc from a to b, carried on past b (or back past a) where t leaves 0..1, so Back
+// and other overshooting eases swing a rotation as they swing a position.
+glm::quat Turn(glm::quat a, glm::quat b, float t) {
+    if (glm::dot(a, b) < 0.0f) b = -b;
+    return glm::normalize(glm::slerp(a, b, t));
+}
+
 glm::vec3 KeepSignMod360(glm::vec3 angles) {
     return {std::fmod(angles.x, 360.0f), std::fmod(angles.y, 360.0f), std::fmod(angles.z, 360.0f)};
 }
@@ -129,7 +136,7 @@ void TweenValue::Write(float x, Ease ease, float duration) {
             setRotation(Maths::Euler(start + change * EaseValue(ease, x)));
             break;
         case Kind::Quaternion:
-            setRotation(Maths::Slerp(startRotation, endRotation, EaseValue(ease, x)));
+            setRotation(Turn(startRotation, endRotation, EaseValue(ease, x)));
             break;
         case Kind::Vibration: {
             // Each segment carries its own ease; the tween's ease does not apply.

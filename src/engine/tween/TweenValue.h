@@ -15,7 +15,7 @@ namespace cf {
 
 // How a rotation tween turns. Fast: each Euler axis the short way round (at most 180 degrees).
 // Beyond360: the raw difference of the angles, so 0 -> 720 turns twice. Quaternion: the shortest
-// arc between the two orientations, with the ease clamped to [0, 1] so a Back ease cannot swing.
+// arc between the two orientations, carried past either end where the ease leaves [0, 1].
 enum class RotateMode : uint8_t { Fast, Beyond360, Quaternion };
 
 // Which components a vector tween owns; the others are left to other writers.
