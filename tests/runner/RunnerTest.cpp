@@ -4,6 +4,7 @@
 #include <fstream>
 #include <string>
 
+#include "../support/TempFolder.h"
 #include "app/runner/Options.h"
 #include "app/runner/Script.h"
 #include "app/runner/ScriptPlayer.h"
@@ -70,6 +71,18 @@ TEST(Runner, SameSeedAndScriptGiveByteIdenticalState) {
     EXPECT_EQ(first.status, 0) << first.err;
     EXPECT_FALSE(first.out.empty());
     EXPECT_EQ(first.out, second.out);
+}
+
+TEST(Runner, AHeadlessRunWithADataFolderLogsItsEventsThereAndKeepsThemInTheState) {
+    TempFolder folder;
+    RunResult run = Cellforge("frames 2\nstate -\n", "--data-dir " + folder.path.string());
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string start = R"("id":"Player:Start:Boss000")";
+    std::ifstream in(folder / "analytics.jsonl");
+    std::string first;
+    ASSERT_TRUE(std::getline(in, first)) << "no analytics.jsonl in the data folder";
+    EXPECT_NE(first.find(start), std::string::npos) << first;
+    EXPECT_NE(run.out.find("\"Player:Start:Boss000\""), std::string::npos) << run.out;
 }
 
 TEST(Script, QuotesKeepBlanksAndHashesAndCommentsEndALine) {

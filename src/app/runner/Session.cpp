@@ -12,6 +12,7 @@
 #include "services/Analytics.h"
 #include "services/AnalyticsLog.h"
 #include "services/Cheats.h"
+#include "services/LoggedRecorder.h"
 
 namespace cf {
 
@@ -30,12 +31,16 @@ Session::Session(const Options& options) : launch(options) {
     else
         Data::Use(SqliteStore::OpenIn(options.dataDir));
     if (options.location) Data::SetLocation(*options.location);
-    // Headless runs keep their events for the state dump; a played game logs them next to its
-    // saves, where nothing reads them back.
-    if (options.headless || options.dataDir.empty())
-        Analytics::Reset();
-    else
-        Analytics::Use(std::make_unique<AnalyticsLog>(options.dataDir + "/analytics.jsonl"));
+    // Headless runs keep their events for the state dump; the data folder, where one is named,
+    // holds the log as well.
+    Analytics::Reset();
+    if (!options.dataDir.empty()) {
+        const std::string log = options.dataDir + "/analytics.jsonl";
+        if (options.headless)
+            Analytics::Use(std::make_unique<LoggedRecorder>(log));
+        else
+            Analytics::Use(std::make_unique<AnalyticsLog>(log));
+    }
     world = std::make_unique<Scene>(options.seed ? *options.seed : ClockSeed());
     // Before any content is built: canvases and cameras lay out for this screen.
     world->system<Input>().SetScreenSize(options.width, options.height);
