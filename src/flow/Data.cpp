@@ -1,6 +1,7 @@
 #include "flow/Data.h"
 
 #include <algorithm>
+#include <iostream>
 #include <unordered_map>
 
 #include "engine/store/MemoryStore.h"
@@ -17,6 +18,9 @@ struct Saved {
     std::unique_ptr<Store> store = std::make_unique<MemoryStore>();
     std::unordered_map<std::string, int> values;
     std::unordered_map<std::string, glm::vec3> vectors;
+    // Open transactions; only the outermost reaches the store.
+    int depth = 0;
+    bool warnedMoney = false;
 };
 
 Saved& saved() {
@@ -30,11 +34,23 @@ std::string ElementKey(const std::string& key, size_t index) {
 
 }  // namespace
 
+Data::Transaction::Transaction() {
+    Saved& s = saved();
+    if (s.depth++ == 0) s.store->begin();
+}
+
+Data::Transaction::~Transaction() {
+    Saved& s = saved();
+    if (--s.depth == 0) s.store->commit();
+}
+
 void Data::Install(std::unique_ptr<Store> store) {
     Saved& s = saved();
     s.store = std::move(store);
     s.values.clear();
     s.vectors.clear();
+    s.depth = 0;
+    s.warnedMoney = false;
 }
 
 void Data::Reset() {
@@ -73,6 +89,7 @@ glm::vec3 Data::Get(const std::string& key, glm::vec3 defaultValue) {
 }
 
 void Data::Set(const std::string& key, glm::vec3 value) {
+    Transaction components;
     Saved& s = saved();
     s.vectors[key] = value;
     s.store->setFloat(key + ".x", value.x);
@@ -89,6 +106,7 @@ std::vector<glm::vec3> Data::GetVectors(const std::string& key) {
 }
 
 void Data::SetVectors(const std::string& key, const std::vector<glm::vec3>& list) {
+    Transaction whole;
     Set(key + "Count", static_cast<int>(list.size()));
     for (size_t i = 0; i < list.size(); ++i)
         Set(ElementKey(key, i), list[i]);
@@ -103,12 +121,14 @@ std::vector<int> Data::GetInts(const std::string& key) {
 }
 
 void Data::SetInts(const std::string& key, const std::vector<int>& list) {
+    Transaction whole;
     Set(key + "Count", static_cast<int>(list.size()));
     for (size_t i = 0; i < list.size(); ++i)
         Set(ElementKey(key, i), list[i]);
 }
 
 void Data::Clear() {
+    Transaction wipe;
     Saved& s = saved();
     s.store->deleteAll();
     s.store->flush();
@@ -138,7 +158,14 @@ void Data::SetLocation(int value) {
     Set("Location", value);
 }
 int Data::money() {
-    return Get("Money", 0);
+    const int balance = Get("Money", 0);
+    if (balance >= 0) return balance;
+    Saved& s = saved();
+    if (!s.warnedMoney)
+        std::cerr << "warning: the saved money is negative (" << balance
+                  << "), a damaged save; it counts as 0\n";
+    s.warnedMoney = true;
+    return 0;
 }
 void Data::SetMoney(int value) {
     Set("Money", value);

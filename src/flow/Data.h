@@ -18,6 +18,17 @@ namespace cf {
 // data folder plays normally and leaves nothing behind.
 class Data {
 public:
+    // Every set while a transaction lives reaches the store as one write, so a crash keeps the
+    // whole step (a purchase's money and size, the body's lists) or none of it. A transaction
+    // opened inside another joins it: the outermost one writes.
+    class Transaction {
+    public:
+        Transaction();
+        Transaction(const Transaction&) = delete;
+        Transaction& operator=(const Transaction&) = delete;
+        ~Transaction();
+    };
+
     // Every later read and write goes to store, which Data owns from here on; what was cached
     // from the previous store is forgotten.
     template <class S>
@@ -52,6 +63,7 @@ public:
     // Levels won: picks the level and its difficulty. Never reads below 0.
     static int location();
     static void SetLocation(int value);
+    // A negative balance (a damaged save) reads 0, with one warning.
     static int money();
     static void SetMoney(int value);
     // Index into Game.timeScales; reads within 0..2.

@@ -1,6 +1,7 @@
 #include "interface/Scheme.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <numeric>
 #include <string>
@@ -14,6 +15,7 @@
 #include "engine/core/Grid.h"
 #include "engine/core/Scene.h"
 #include "engine/feedback/TrailRenderer.h"
+#include "engine/input/Input.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
@@ -81,9 +83,39 @@ void Scheme::Update() {
     }
 }
 
+int Scheme::size() const {
+    return std::min(Data::size(), capacity());
+}
+
+int Scheme::capacity() const {
+    Player* body = player();
+    if (!body || !body->grid) return std::numeric_limits<int>::max();
+    // A grid place can be drawn when its centre lies within the reach (the finger on the centre
+    // picks it) and on the screen; each such place is next to another, so all can be filled.
+    // Places under the buttons count: a drag that starts on the ground goes on over them.
+    const Grid& grid = *body->grid;
+    const Camera* camera = Camera::main();
+    const glm::vec2 screen(scene().system<Input>().screenSize());
+    const glm::vec3 centre = body->transform().position();
+    const float radius = body->gridRadius * reach;
+    const glm::ivec2 middle = grid.WorldToCell(centre);
+    // Rows lie 0.87 cell sizes apart; one more for the offset rows and rounding.
+    const int span = static_cast<int>(std::ceil(radius / (0.8f * grid.cellSize))) + 1;
+    int places = 0;
+    for (int row = middle.y - span; row <= middle.y + span; ++row)
+        for (int column = middle.x - span; column <= middle.x + span; ++column) {
+            const glm::vec3 place = grid.CellToWorld({column, row});
+            if (Squared(place, centre) > radius * radius) continue;
+            const glm::vec3 pixel = camera ? camera->WorldToScreenPoint(place) : glm::vec3(0.0f);
+            places += !camera ||
+                      (pixel.x >= 0 && pixel.x <= screen.x && pixel.y >= 0 && pixel.y <= screen.y);
+        }
+    return std::max(places, 1);
+}
+
 int Scheme::cost() const {
     // A hand-edited size must not overflow the price.
-    const long long price = static_cast<long long>(costPerCell) * Data::size();
+    const long long price = static_cast<long long>(costPerCell) * size();
     return static_cast<int>(std::clamp<long long>(price, std::numeric_limits<int>::min(),
                                                   std::numeric_limits<int>::max()));
 }
@@ -121,14 +153,22 @@ void Scheme::Show() {
 
 void Scheme::Grow() {
     if (!enabled()) return;
+    // A slot past what the build reach holds could never be filled, and Play would never start.
+    if (size() >= capacity()) {
+        NoMoney();
+        PunchLabel();
+        return;
+    }
     Info* bar = info();
     if (!bar || !bar->CheckMoney(cost())) return;
     Click();
+    // One step: a crash between the price and the slot must not take the money for nothing.
+    Data::Transaction purchase;
     bar->AddMoney(-cost());
-    Data::SetSize(Data::size() + 1);
+    Data::SetSize(size() + 1);
     UpdateLabels();
     PunchLabel();
-    Analytics::Size(Data::size());
+    Analytics::Size(size());
 }
 
 void Scheme::Clear() {
@@ -146,7 +186,7 @@ void Scheme::Play() {
     if (!enabled()) return;
     Click();
     // A damaged size of 0 or less must still not start a body without its first cell.
-    if (static_cast<int>(points.size()) < Data::size() || points.empty()) {
+    if (static_cast<int>(points.size()) < size() || points.empty()) {
         PunchLabel();
         NoMoney();
         return;
@@ -185,7 +225,7 @@ void Scheme::Draw(glm::vec3 position) {
 
     int parent = -1;
     if (!points.empty()) {
-        if (static_cast<int>(points.size()) >= Data::size()) return;
+        if (static_cast<int>(points.size()) >= size()) return;
         parent = Nearest(s);
         if (parent < 0) return;
     }
@@ -207,16 +247,16 @@ int Scheme::Nearest(glm::vec3 s) const {
 }
 
 void Scheme::Check(bool hasEffect) {
-    if (static_cast<int>(points.size()) < Data::size()) return;
+    if (static_cast<int>(points.size()) < size()) return;
     if (hasEffect) NoMoney();
     PunchLabel();
 }
 
 void Scheme::UpdateLabels() {
-    const int size = Data::size();
+    const int cells = size();
     if (countLabel)
-        countLabel->SetText(std::to_string(size - static_cast<int>(points.size())) + " / " +
-                            std::to_string(size));
+        countLabel->SetText(std::to_string(cells - static_cast<int>(points.size())) + " / " +
+                            std::to_string(cells));
     if (costLabel) costLabel->SetText("<sprite=0>" + std::to_string(cost()));
 }
 
@@ -257,6 +297,8 @@ int Scheme::Range(int j) const {
 }
 
 void Scheme::Save() {
+    // One step: a body torn between its lists would lose cells when it is next read.
+    Data::Transaction body;
     Data::SetVectors("Points", points);
     Data::SetInts("Indices", indices);
 }

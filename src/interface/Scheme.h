@@ -60,8 +60,13 @@ public:
     void Awake() override;
     void Update() override;
 
-    // The price of the next growth: costPerCell × the saved size.
+    // The price of the next growth: costPerCell × the size.
     int cost() const;
+    // Cells the body must have: the saved size, but never more than the build reach holds, so
+    // that a damaged save's size can still be drawn and played.
+    int size() const;
+    // The places within the build reach; without a creature, no bound.
+    int capacity() const;
     Info* info() const;
     Player* player() const;
 

@@ -1,5 +1,8 @@
 #include "world/Info.h"
 
+#include <algorithm>
+#include <climits>
+
 #include "engine/core/GameObject.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/Tweens.h"
@@ -63,7 +66,9 @@ void Info::SetLevel(int level) {
 }
 
 void Info::AddMoney(int value) {
-    Data::SetMoney(Data::money() + value);
+    // Saturating: a balance at the integer limit plus one core must not wrap round to a debt.
+    const long long balance = static_cast<long long>(Data::money()) + value;
+    Data::SetMoney(static_cast<int>(std::clamp<long long>(balance, 0, INT_MAX)));
     if (Effect* effect = Effect::active()) effect->Money();
     UpdateMoney();
     if (moneyLabel) Punch(moneyLabel->transform(), bounceTime, bounceVibrato);

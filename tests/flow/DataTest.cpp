@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "../support/CommitWatch.h"
 #include "../support/TempFolder.h"
 #include "engine/store/MemoryStore.h"
 #include "engine/store/SqliteStore.h"
@@ -163,6 +164,36 @@ TEST_F(DataRestart, AShorterListHidesTheOldTail) {
     EXPECT_EQ(Data::GetInts("Indices"), std::vector<int>{-1});
     EXPECT_TRUE(Data::store().has("Points2.x"));  // left in the store, never read
     EXPECT_TRUE(Data::store().has("Indices2"));
+}
+
+TEST(DataTransaction, NestedGroupsReachTheStoreAsOneWrite) {
+    int writes = 0;
+    Data::Use(std::make_unique<CommitWatch>(std::make_unique<MemoryStore>(), [&] { ++writes; }));
+    {
+        Data::Transaction outer;
+        Data::SetMoney(10);
+        {
+            Data::Transaction inner;
+            Data::SetSize(5);
+            Data::SetVectors("Points", points);
+        }
+        EXPECT_EQ(writes, 0) << "the inner group waits for the outer one";
+        EXPECT_EQ(Data::store().getInt("Size", 0), 5) << "reads see the group's sets";
+    }
+    EXPECT_EQ(writes, 1);
+    Data::SetInts("Indices", indices);  // a list alone is one step too
+    EXPECT_EQ(writes, 2);
+    Data::Reset();
+}
+
+TEST_F(DataTest, NegativeMoneyFromADamagedSaveReadsZeroWithOneWarning) {
+    store.setInt("Money", -40);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(Data::money(), 0);
+    EXPECT_EQ(Data::money(), 0);
+    const std::string warning = testing::internal::GetCapturedStderr();
+    EXPECT_NE(warning.find("money"), std::string::npos) << warning;
+    EXPECT_EQ(warning.find('\n'), warning.size() - 1) << "one line: " << warning;
 }
 
 }  // namespace

@@ -1,12 +1,16 @@
+#include <algorithm>
+#include <climits>
 #include <string>
 #include <vector>
 
 #include "GameFixture.h"
+#include "engine/core/Grid.h"
 #include "engine/feedback/TrailRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "services/AnalyticsRecorder.h"
+#include "world/Info.h"
 
 namespace cf {
 namespace {
@@ -300,6 +304,48 @@ TEST_F(SchemeTest, AbsurdSavedCountIsDamageNotAnAllocation) {
     EXPECT_EQ(count(), "3 / 3");
     DrawEach(Places{{0, 0, 0}});
     EXPECT_EQ(scheme().points.size(), 1u) << "the body is drawn anew";
+}
+
+// Every grid place within the build reach, nearest the creature first: each has a neighbour
+// before it. Some lie off the screen's sides.
+Places PlacesInReach(Player& body) {
+    Places places;
+    const float reach = body.gridRadius * 1.25f;
+    for (int row = -10; row <= 10; ++row)
+        for (int column = -10; column <= 10; ++column) {
+            const glm::vec3 place = body.grid->CellToWorld({column, row});
+            if (glm::length(place) < reach - 0.01f) places.push_back(place);
+        }
+    std::sort(places.begin(), places.end(),
+              [](glm::vec3 a, glm::vec3 b) { return glm::length(a) < glm::length(b); });
+    return places;
+}
+
+TEST_F(SchemeTest, ASavedSizeBeyondTheReachIsClampedSoPlayStillStarts) {
+    Data::SetSize(1'000'000);
+    Data::SetMoney(INT_MAX);
+    OpenBuildMode();
+    // One long drag, as over the buttons a dab could not start on.
+    for (glm::vec3 place : PlacesInReach(player()))
+        Draw(place);
+    Release();
+    const int drawn = static_cast<int>(scheme().points.size());
+    EXPECT_GT(drawn, 100);
+    EXPECT_EQ(count(), "0 / " + std::to_string(drawn)) << "the size is what can be drawn";
+
+    scheme().Grow();
+    EXPECT_EQ(Data::money(), INT_MAX) << "no money for a slot that could never be drawn";
+    PlayBody();
+    EXPECT_EQ(static_cast<int>(player().cells.size()), drawn);
+}
+
+TEST_F(SchemeTest, MoneyAtTheLimitStaysThereWhenACorePays) {
+    Data::SetMoney(INT_MAX - 1);
+    Start();
+    game->info->AddMoney(5);
+    EXPECT_EQ(Data::money(), INT_MAX);
+    game->info->AddMoney(-INT_MAX);
+    EXPECT_EQ(Data::money(), 0);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include "../support/FullDisk.h"
 #include "../support/TempFolder.h"
 #include "engine/store/SqliteStore.h"
 
@@ -189,6 +191,19 @@ void NewerWriteFormat(const std::filesystem::path& path) {
     WriteAll(path, bytes);
 }
 
+// The same with the high bit set: read as a signed char it once passed as version -56.
+void HighWriteFormat(const std::filesystem::path& path) {
+    std::string bytes = ReadAll(path);
+    bytes[18] = static_cast<char>(200);
+    WriteAll(path, bytes);
+}
+
+// Another program's database: adopting it would add our table and switch its journal.
+void ForeignSchema(const std::filesystem::path& path) {
+    std::filesystem::remove(path);
+    Query(path, "CREATE TABLE contacts (name TEXT, phone TEXT)");
+}
+
 void PrintTo(const Damage& damage, std::ostream* out) {
     *out << damage.name;
 }
@@ -235,7 +250,9 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(Damage{"Garbage", WriteGarbage}, Damage{"Header", SmashHeader},
                     Damage{"TablePage", SmashTablePage}, Damage{"ForeignTable", ForeignTable},
                     Damage{"KeysOutOfOrder", KeysOutOfOrder},
-                    Damage{"NewerWriteFormat", NewerWriteFormat}),
+                    Damage{"NewerWriteFormat", NewerWriteFormat},
+                    Damage{"HighWriteFormat", HighWriteFormat},
+                    Damage{"ForeignSchema", ForeignSchema}),
     [](const testing::TestParamInfo<Damage>& info) { return std::string(info.param.name); });
 
 TEST_F(SqliteStoreFile, UnusableLocationsAreErrorsForTheCaller) {
@@ -252,6 +269,117 @@ TEST_F(SqliteStoreFile, UnusableLocationsAreErrorsForTheCaller) {
         }
     }
     EXPECT_THROW(SqliteStore::OpenIn(folder / "file" / "data"), StoreError);
+}
+
+TEST_F(SqliteStoreFile, OnlyTheThreeNewestDamagedCopiesAreKept) {
+    for (int round = 1; round <= 5; ++round) {
+        WriteGarbage(path);
+        testing::internal::CaptureStderr();
+        SqliteStore store(path);
+        testing::internal::GetCapturedStderr();
+    }
+    for (int n = 1; n <= 5; ++n) {
+        const std::string copy = "save.db.damaged-" + std::to_string(n);
+        EXPECT_EQ(std::filesystem::exists(folder / copy), n >= 3) << copy;
+        EXPECT_EQ(std::filesystem::exists(folder / (copy + "-wal")), n >= 3) << copy << "-wal";
+    }
+}
+
+// A named pipe blocks whoever reads it; the game must say what is wrong instead of waiting.
+TEST_F(SqliteStoreFile, APathThatIsNotARegularFileIsAnErrorNotAHang) {
+    const char* where[] = {"save.db", "save.db-wal", "save.db-shm"};
+    for (const char* name : where) {
+        TempFolder place;
+        ASSERT_EQ(mkfifo((place / name).c_str(), 0644), 0);
+        const pid_t child = fork();
+        if (child == 0) {
+            alarm(5);
+            try {
+                SqliteStore store(place / "save.db");
+            } catch (const StoreError& error) {
+                const std::string message = error.what();
+                _exit(message.find(name) != std::string::npos &&
+                              message.find("named pipe") != std::string::npos
+                          ? 0
+                          : 2);
+            }
+            _exit(1);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+            << name << ": " << (WIFSIGNALED(status) ? "hung" : "no clear error");
+    }
+}
+
+TEST_F(SqliteStoreFile, ADataFolderServesOneCopyOfTheGameAtATime) {
+    auto first = SqliteStore::OpenIn(folder.path);
+    try {
+        SqliteStore::OpenIn(folder.path);
+        ADD_FAILURE() << "a second copy opened the folder";
+    } catch (const StoreError& error) {
+        EXPECT_NE(std::string(error.what()).find("in use"), std::string::npos) << error.what();
+    }
+    first.reset();
+    EXPECT_NO_THROW(SqliteStore::OpenIn(folder.path)) << "the folder is free once the first quits";
+}
+
+// The file was moved away under the running game (a sync tool, a player tidying up): SQLite
+// refuses every later write, and the game must not play on without saving.
+TEST_F(SqliteStoreFile, AFileThatRefusesWritesIsReplacedWithEverythingItHeld) {
+    testing::internal::CaptureStderr();
+    {
+        SqliteStore store(path);
+        store.setInt("Size", 4);
+        store.setFloat("Points0.x", 0.5f);
+        store.setInt("Money", 5);
+        std::filesystem::rename(path, folder / "elsewhere.db");
+        store.setInt("Money", 6);
+        EXPECT_TRUE(store.movedAside());
+        EXPECT_EQ(store.trouble(), StoreTrouble::None);
+        store.setInt("Money", 7);
+    }
+    const std::string warnings = testing::internal::GetCapturedStderr();
+    EXPECT_LE(CountLines(warnings), 2) << warnings;
+    SqliteStore reopened(path);
+    EXPECT_EQ(reopened.getInt("Money", 0), 7);
+    EXPECT_EQ(reopened.getInt("Size", 0), 4);
+    EXPECT_EQ(reopened.getFloat("Points0.x", 0.0f), 0.5f);
+}
+
+TEST_F(SqliteStoreFile, AFullDiskHoldsWritesBackUntilThereIsRoomAgain) {
+    FullDisk disk;
+    SqliteStore store(path);
+    store.setInt("Size", 4);
+    testing::internal::CaptureStderr();
+    disk.full = true;
+    store.setInt("Money", 7);
+    store.setFloat("Points0.x", 1.5f);
+    EXPECT_EQ(store.trouble(), StoreTrouble::DiskFull);
+    EXPECT_EQ(store.getInt("Money", 0), 7) << "the game reads what it set";
+    disk.full = false;
+    store.setInt("Size", 5);
+    EXPECT_EQ(store.trouble(), StoreTrouble::None);
+    const std::string warnings = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(CountLines(warnings), 2) << "when it begins and when it ends: " << warnings;
+    EXPECT_NE(warnings.find("disk is full"), std::string::npos) << warnings;
+
+    EXPECT_EQ(Query(path, "SELECT value FROM settings WHERE key = 'Money'"), "7");
+    EXPECT_EQ(Query(path, "SELECT value FROM settings WHERE key = 'Points0.x'"), "1.5");
+    EXPECT_EQ(Query(path, "SELECT value FROM settings WHERE key = 'Size'"), "5");
+}
+
+TEST_F(SqliteStoreFile, StartingOnAFullDiskSaysSoInWords) {
+    FullDisk disk;
+    disk.full = true;
+    try {
+        SqliteStore store(path);
+        ADD_FAILURE() << "opened on a full disk";
+    } catch (const StoreError& error) {
+        const std::string message = error.what();
+        EXPECT_NE(message.find("disk is full"), std::string::npos) << message;
+        EXPECT_EQ(message.find("I/O error"), std::string::npos) << message;
+    }
 }
 
 }  // namespace

@@ -167,7 +167,7 @@ void Autoplay::Build(Scheme& scheme, Player& player) {
         if (scheme.points.size() <= pointsBefore) refused.push_back(*drawn);
         drawn.reset();
     }
-    const int size = Data::size();
+    const int size = scheme.size();
     if (Data::money() >= scheme.cost() && size < largestBody) {
         if (!Release()) Press("scheme.Grow");
         return;

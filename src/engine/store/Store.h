@@ -6,6 +6,8 @@
 
 namespace cf {
 
+enum class StoreTrouble { None, DiskFull, CannotSave };
+
 // Integers and floats saved under string keys, surviving restarts. Integers and floats are kept
 // apart: a key holds one or the other, and reading it as the other kind gives the default.
 // Main thread only.
@@ -22,6 +24,17 @@ public:
     // Makes everything written so far durable in the main file now instead of when the store
     // decides to.
     virtual void flush() = 0;
+
+    // Every set between begin and commit reaches the file as one write: a crash keeps all of
+    // them or none. Reads in between see the sets. Not nested: Data joins nested groups.
+    virtual void begin() {}
+    virtual void commit() {}
+
+    // Why the newest writes are not in the file yet, for a notice the player sees. A store with
+    // trouble keeps what it could not write and tries again with every later write.
+    virtual StoreTrouble trouble() const { return StoreTrouble::None; }
+    // True once this store moved a damaged save aside and started anew.
+    virtual bool movedAside() const { return false; }
 };
 
 // The store cannot be opened at all (an unwritable or missing folder, a path that is a folder).
