@@ -5,10 +5,22 @@
 #include <sstream>
 #include <string>
 
+#include <glm/geometric.hpp>
+
 #include "app/runner/Autoplay.h"
 #include "app/runner/Options.h"
 #include "app/runner/Session.h"
 #include "app/runner/UpgradePick.h"
+#include "creatures/Player.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Canvas.h"
+#include "flow/Data.h"
+#include "flow/Game.h"
+#include "interface/Control.h"
+#include "interface/Scheme.h"
+#include "interface/Upgrade.h"
+#include "world/Core.h"
+#include "world/Location.h"
 
 namespace cf {
 namespace {
@@ -91,6 +103,114 @@ TEST(Autoplay, SameSeedPlaysTheSameGame) {
 TEST(Autoplay, PlaysTheLocationTheCommandLineStartsAt) {
     const std::string lines = Play(1, 3000, false, 5);
     EXPECT_EQ(lines.rfind("level 5: ", 0), 0u) << lines;
+}
+
+// A bot of one style playing the real scene, frame by frame.
+class BotGame {
+public:
+    explicit BotGame(BotStyle style, uint64_t seed = 2)
+        : session(Options(style, seed)), bot(session, lines) {}
+
+    void Frame() {
+        bot.Tick();
+        session.Step();
+    }
+    // Plays until done holds, at most frames frames; true when it held.
+    template <class Done>
+    bool Until(Done done, long frames = 20000) {
+        for (long i = 0; i < frames; ++i) {
+            if (done()) return true;
+            Frame();
+        }
+        return done();
+    }
+    Game& game() { return *Game::active(); }
+    // The fight runs, no screen is up and the bot's thumb is on the stick (the stick's
+    // direction is the game's static state: it is fresh only once the stick is shown).
+    bool Fighting() {
+        Game& g = game();
+        return g.player && g.player->enabled() && g.location && g.location->enabled() &&
+               !g.upgrade->canvas->enabled() && Control::active()->stick() &&
+               glm::length(Control::direction) > 0.5f;
+    }
+    glm::vec3 At() { return game().player->transform().position(); }
+    // The stick's deflection in world axes.
+    static glm::vec3 Stick() { return {Control::direction.x, 0.0f, Control::direction.y}; }
+
+    std::ostringstream lines;
+    Session session;
+    Autoplay bot;
+
+private:
+    static cf::Options Options(BotStyle style, uint64_t seed) {
+        cf::Options options = Headless(seed);
+        options.bot = style;
+        return options;
+    }
+};
+
+TEST(NoviceBot, BuysEveryCellItCanAffordAndTakesTheFirstUpgradeOffered) {
+    BotGame play(BotStyle::Novice);
+    Data::SetMoney(1000);
+    // The opening choices come one after another; each must go to the top option.
+    for (int choice = 0; choice < 3; ++choice) {
+        ASSERT_TRUE(play.Until([&] {
+            const Upgrade& upgrade = *play.game().upgrade;
+            return upgrade.canvas->enabled() && upgrade.enabled();
+        })) << "choice "
+            << choice;
+        const Upgrade& upgrade = *play.game().upgrade;
+        const UpgradeType first = upgrade.offered().front();
+        const int before = upgrade.levels[static_cast<size_t>(first)];
+        ASSERT_TRUE(play.Until([&] { return !upgrade.enabled(); }));
+        EXPECT_EQ(upgrade.levels[static_cast<size_t>(first)], before + 1) << NameOf(first);
+    }
+}
+
+TEST(NoviceBot, ReactsAQuarterOfASecondLate) {
+    BotGame play(BotStyle::Novice);
+    ASSERT_TRUE(play.Until([&] { return play.Fighting() && play.game().location->cores.empty(); }));
+    // A core behind the creature, where its stick does not point.
+    play.game().location->DropCore(play.At() - BotGame::Stick() * 10.0f);
+    auto towardsCore = [&] {
+        const Location& location = *play.game().location;
+        if (location.cores.empty()) return false;
+        glm::vec3 way = location.cores.front()->transform().position() - play.At();
+        way.y = 0;
+        return glm::dot(glm::normalize(way), BotGame::Stick()) > 0.9f;
+    };
+    int frames = 0;
+    while (!towardsCore() && frames < 120) {
+        play.Frame();
+        ++frames;
+    }
+    EXPECT_GE(frames, 15) << "a quarter of a second at 60 frames a second";
+    EXPECT_LE(frames, 17);
+}
+
+TEST(NoviceBot, KeepsItsCourseIntoACrowdWhereTheSkilledBotTurnsAway) {
+    for (BotStyle style : {BotStyle::Skilled, BotStyle::Novice}) {
+        const bool novice = style == BotStyle::Novice;
+        BotGame play(style);
+        ASSERT_TRUE(
+            play.Until([&] { return play.Fighting() && play.game().location->cores.empty(); }));
+        const glm::vec3 ahead = glm::normalize(BotGame::Stick());
+        Location& location = *play.game().location;
+        // Inside the distance the skilled bot keeps, straight where the stick points.
+        for (float side : {-1.5f, 0.0f, 1.5f})
+            location.TrySpawn(location.enemyPrefabs.front(),
+                              play.At() + ahead * 4.0f + glm::vec3(ahead.z, 0, -ahead.x) * side,
+                              true);
+        bool turnedAway = false;
+        for (int frame = 0; frame < 60 && location.cores.empty(); ++frame) {
+            play.Frame();
+            const glm::vec3 stick = BotGame::Stick();
+            // The wander bends 15 degrees a second at most; kiting swings the stick far wider.
+            turnedAway = turnedAway || glm::length(stick) < 1e-3f ||
+                         glm::dot(glm::normalize(stick), ahead) < 0.7f;
+        }
+        EXPECT_EQ(turnedAway, !novice) << (novice ? "novice" : "skilled");
+    }
 }
 
 TEST(UpgradePick, WeaponsFirstThenWhatStrengthensThemAndDefenceWhenHurt) {
