@@ -161,14 +161,15 @@ std::vector<CellSpec> Ring(const CellSpec& centre, int count, float distance, fl
 
 }  // namespace
 
-// Speeds are in units per second against the player's 3: runners and darters catch a walking
-// creature, the heavier kinds only one that stands and fights.
+// Speeds are in units per second against the player's 3: darters catch a walking creature, the
+// others only one that stands and fights. The opening burst is all runners, so their 1.65 is
+// what lets a newcomer's creature walk out of the closing ring.
 
 Template EnemyTemplates::Runner() {
     return Of({"Runner",
                40,
                {0.93f, 0.27f, 0.24f, 1},
-               2.6f,
+               1.65f,
                140,
                1,
                1,

@@ -286,6 +286,9 @@ void Player::Upgrade(UpgradeType type, bool hasEffect) {
     Remove(places, place);
     Transform& flying = organ->transform();
     flying.SetParent(place, true);
+    // Keeping the world scale would bake the cell's breathing phase into the organ, and the pool
+    // hands the same organ back try after try: it would grow with every reuse.
+    flying.SetLocalScale(glm::vec3(1));
     Tweens::LocalMove(flying, {0, 0, 0}, popTime).SetEase(Ease::OutBack);
     Tweens::LocalRotate(flying, glm::quat(1, 0, 0, 0), popTime).SetEase(Ease::OutBack);
     if (hasEffect && upgradeEffect) upgradeEffect->Play();

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <glm/geometric.hpp>
@@ -16,6 +18,7 @@
 #include "creatures/Player.h"
 #include "engine/core/Maths.h"
 #include "engine/core/Scene.h"
+#include "engine/feedback/MeshRenderer.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
 #include "flow/Game.h"
@@ -23,6 +26,7 @@
 #include "interface/Scheme.h"
 #include "interface/Upgrade.h"
 #include "interface/View.h"
+#include "organs/Sword.h"
 #include "world/Fail.h"
 
 namespace cf {
@@ -64,11 +68,18 @@ protected:
         Run("draw 0 0\ndraw 0.95 0\ndraw 1.9 0");
         input().SetPointer(PointerAction::Up);
         Seconds(0.1f);
+        PlayTakingFirstOffers();
+    }
+    // Presses play on the built body and takes the opening upgrades, preferring one kind.
+    void PlayTakingFirstOffers(std::optional<UpgradeType> preferred = std::nullopt) {
         game().scheme->Play();
         for (int choice = 0; choice < 2; ++choice) {
             ASSERT_TRUE(Until([&] { return Shown(*game().upgrade); }, 5));
-            ASSERT_FALSE(game().upgrade->offered().empty());
-            game().upgrade->Select(game().upgrade->offered().front());
+            const std::vector<UpgradeType> offered = game().upgrade->offered();
+            ASSERT_FALSE(offered.empty());
+            const bool hasPreferred =
+                preferred && std::find(offered.begin(), offered.end(), *preferred) != offered.end();
+            game().upgrade->Select(hasPreferred ? *preferred : offered.front());
             Seconds(0.1f);
         }
         Seconds(1.0f);
@@ -165,6 +176,47 @@ TEST_F(GameRoad, RunningOutOfHealthBurstsTheBodyAndOpensTheLossScreen) {
         EXPECT_TRUE(cell->inPool());
     EXPECT_FALSE(player().enabled());
     EXPECT_TRUE(Until([&] { return game().fail->canvas && game().fail->canvas->enabled(); }, 3));
+}
+
+// The pool hands the same organs back try after try; each must come back at its own size
+// whatever phase of its breath the new cell is in, or the sword outgrows the fight.
+TEST_F(GameRoad, OrgansKeepTheirSizeThroughTwentyRetries) {
+    DrawAndPlay();
+    float firstReach = 0;
+    glm::vec3 firstBlade{0};
+    for (int attempt = 0; attempt <= 20; ++attempt) {
+        SCOPED_TRACE(attempt);
+        ASSERT_FALSE(player().organs.empty());
+        for (Organ* organ : player().organs) {
+            const glm::vec3 scale = organ->transform().localScale();
+            EXPECT_NEAR(scale.x, 1, 1e-4f);
+            EXPECT_NEAR(scale.y, 1, 1e-4f);
+            EXPECT_NEAR(scale.z, 1, 1e-4f);
+        }
+        for (Organ* organ : player().organs) {
+            auto* sword = dynamic_cast<Sword*>(organ);
+            if (!sword || !sword->model) continue;
+            // Against the cell the sword stands on, so the cell's breath does not count.
+            const Transform& cell = *organ->transform().parent()->parent();
+            const glm::vec3 blade = sword->model->transform().lossyScale() / cell.lossyScale();
+            if (firstReach == 0) {
+                firstReach = sword->range;
+                firstBlade = blade;
+            }
+            EXPECT_FLOAT_EQ(sword->range, firstReach);
+            EXPECT_NEAR(glm::length(blade - firstBlade), 0, 0.02f);
+        }
+        std::vector<Cell*> body = player().cells;
+        for (Cell* cell : body)
+            if (!player().cells.empty()) cell->TakeDamage(1, cell->transform().position());
+        ASSERT_TRUE(Until([&] { return Shown(*game().fail); }, 5));
+        // The retry button grows for a moment after the panel arrives.
+        Seconds(0.3f);
+        Run("press fail.Retry");
+        ASSERT_TRUE(Until([&] { return Shown(*game().scheme); }, 5));
+        PlayTakingFirstOffers(UpgradeType::Sword);
+    }
+    EXPECT_GT(firstReach, 0);
 }
 
 TEST_F(GameRoad, AnImmortalPlayerIgnoresHits) {

@@ -25,8 +25,9 @@
 namespace cf {
 namespace {
 
-// Seed 1 wins the first location after a dozen lost tries, well within this many frames.
-constexpr long firstWinBudget = 60000;
+// Seed 1 wins the first location after a dozen lost tries of a minute or so, well within this
+// many frames.
+constexpr long firstWinBudget = 120000;
 
 Options Headless(uint64_t seed) {
     Options options;
@@ -101,7 +102,8 @@ TEST(Autoplay, SameSeedPlaysTheSameGame) {
 }
 
 TEST(Autoplay, PlaysTheLocationTheCommandLineStartsAt) {
-    const std::string lines = Play(1, 3000, false, 5);
+    // Seed 1's first try there lasts about three minutes.
+    const std::string lines = Play(1, 12000, false, 5);
     EXPECT_EQ(lines.rfind("level 5: ", 0), 0u) << lines;
 }
 
