@@ -21,3 +21,12 @@ endif()
 if(TARGET tests_window)
   target_link_libraries(tests_window PRIVATE cellforge_window)
 endif()
+
+# The window resized under a real X server (Xvfb), the mouse drawing in it.
+find_program(XVFB_RUN xvfb-run)
+if(TARGET tests_window AND XVFB_RUN)
+  add_test(NAME window.resized COMMAND ${XVFB_RUN} -a -s "-screen 0 1920x1080x24"
+           $<TARGET_FILE:tests_window> --gtest_filter=ResizedWindow.*)
+  set_tests_properties(window.resized PROPERTIES LABELS "window" TIMEOUT 120 ENVIRONMENT
+    "SDL_VIDEODRIVER=x11;SDL_AUDIODRIVER=dummy")
+endif()

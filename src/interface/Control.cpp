@@ -41,8 +41,6 @@ Control* Control::active() {
 
 void Control::Awake() {
     if (area) initial = area->localPosition();
-    const glm::ivec2 screen = scene().system<Input>().screenSize();
-    center = glm::vec3(static_cast<float>(screen.x) * 0.5f, static_cast<float>(screen.y) * 0.5f, 0);
     SetStick(false);
     if (area) area->SetLocalScale(glm::vec3(0.0f));
 }
@@ -86,11 +84,16 @@ void Control::HideStick(float duration) {
 }
 
 glm::vec3 Control::ScreenToCanvas(glm::vec3 screen) const {
-    return canvas ? ScreenToCanvas(screen, *canvas) : screen - center;
+    return canvas ? ScreenToCanvas(screen, *canvas) : screen - center();
 }
 
 glm::vec3 Control::ScreenToCanvas(glm::vec3 screen, const Canvas& c) const {
-    return (screen - center) / c.scaleFactor();
+    return (screen - center()) / c.scaleFactor();
+}
+
+glm::vec3 Control::center() const {
+    const glm::ivec2 screen = scene().system<Input>().screenSize();
+    return {static_cast<float>(screen.x) * 0.5f, static_cast<float>(screen.y) * 0.5f, 0};
 }
 
 glm::vec3 Control::PlaneX(const Ray& ray, float x) {

@@ -66,11 +66,12 @@ private:
     static void ClearFlags();
     void ReadPointer();
     void MoveStick();
+    // Half the screen in pixels, as the screen is now: a resized window or a drawable larger
+    // than the window moves it.
+    glm::vec3 center() const;
 
     // The ring's rest position while no finger is down.
     glm::vec3 initial{0.0f};
-    // Half the screen in pixels, taken once: a later resize is not followed.
-    glm::vec3 center{0.0f};
 };
 
 }  // namespace cf

@@ -24,10 +24,7 @@ constexpr float pulseTime = 0.25f;
 }  // namespace
 
 void Mark::Awake() {
-    const glm::ivec2 screen = scene().system<Input>().screenSize();
-    screenSize = glm::vec3(static_cast<float>(screen.x), static_cast<float>(screen.y), 0);
-    rect = {{padding.x, padding.y}, {screenSize.x - padding.x, screenSize.y - padding.y}};
-    center = screenSize * 0.5f;
+    FollowScreen();
     if (arrow) angles = arrow->localEulerAngles();
     Hide();
 }
@@ -47,7 +44,15 @@ void Mark::Hide() {
     transform().SetLocalScale(glm::vec3(1.0f));
 }
 
+void Mark::FollowScreen() {
+    const glm::ivec2 screen = scene().system<Input>().screenSize();
+    screenSize = glm::vec3(static_cast<float>(screen.x), static_cast<float>(screen.y), 0);
+    rect = {{padding.x, padding.y}, {screenSize.x - padding.x, screenSize.y - padding.y}};
+    center = screenSize * 0.5f;
+}
+
 void Mark::Update() {
+    FollowScreen();
     const Transform* seen = target.get();
     if (!seen) {
         Hide();

@@ -40,7 +40,9 @@ private:
     glm::vec3 ScreenPoint(const Transform& seen) const;
     glm::vec3 ToCanvas(glm::vec3 screen) const;
 
-    // The screen is read once, when the marker is made: a later resize is not followed.
+    // Reads the screen as it is now: the window may be resized at any time.
+    void FollowScreen();
+
     Rect rect;
     glm::vec3 center{0.0f};
     glm::vec3 screenSize{0.0f};

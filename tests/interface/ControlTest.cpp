@@ -99,8 +99,28 @@ TEST_F(ControlTest, PointerBeyondTheScreenIsClampedToItsEdges) {
         Frame();
         ExpectNear(Control::touch, c.clamped);
     }
-    // The centre was taken once at creation: canvas positions count from it.
+    // Canvas positions count from the screen's centre.
     ExpectNear(Control::canvasTouch, {540, 960, 0});
+}
+
+// A resized window, or a drawable twice the window's size: canvas positions still count from
+// the centre of the screen as it is now, in units of the canvas's scale now.
+TEST_F(ControlTest, CanvasPositionsFollowTheScreenAsItChanges) {
+    struct Case {
+        glm::ivec2 screen;
+        glm::vec2 pixel;
+        glm::vec3 canvas;
+    };
+    const Case cases[] = {{{1080, 1920}, {540, 960}, {0, 0, 0}},
+                          {{1080, 1920}, {740, 960}, {200, 0, 0}},
+                          {{1920, 1080}, {960 + 112.5f, 540}, {200, 0, 0}},
+                          {{540, 960}, {270, 380}, {0, -200, 0}}};
+    for (const Case& c : cases) {
+        input().SetScreenSize(c.screen.x, c.screen.y);
+        input().SetPointer(PointerAction::Move, c.pixel);
+        Frame();
+        ExpectNear(Control::canvasTouch, c.canvas);
+    }
 }
 
 TEST_F(ControlTest, StickDragsItsBaseOnlyBeyondItsRadius) {

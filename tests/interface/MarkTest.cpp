@@ -87,6 +87,18 @@ TEST_F(MarkTest, AnOffScreenTargetPutsTheArrowOnTheNearestEdgeTurnedTowardsIt) {
     EXPECT_NEAR(mark->arrow->localEulerAngles().x, 0, 1e-3f);
 }
 
+TEST_F(MarkTest, TheRectangleAndTheEdgeFollowAResizedScreen) {
+    // Twice the launch size: the rectangle runs from (100, 300) to (980, 1620), at scale 1.
+    input().SetScreenSize(1080, 1920);
+    mark->Show(target);
+    See({800, 960});
+    EXPECT_FALSE(visible());
+    See({3000, 960});
+    ASSERT_TRUE(visible());
+    EXPECT_NEAR(at().x, 440, 0.5f);
+    EXPECT_NEAR(at().y, 0, 0.5f);
+}
+
 TEST_F(MarkTest, ATargetBehindTheCameraIsPointedAtFromTheEdgeOnItsSide) {
     mark->Show(target);
     const Transform& camera = Camera::main()->transform();

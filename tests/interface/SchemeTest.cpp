@@ -74,6 +74,21 @@ TEST_F(SchemeTest, FirstCellGoesAnywhereInReachAndLaterOnesOnlyNextToTheBody) {
     EXPECT_EQ(count(), "1 / 3");
 }
 
+// The window resized after the launch, or drawn at twice its size: the cell still lands under
+// the pointer.
+TEST_F(SchemeTest, ADrawnCellLandsUnderThePointerOnAResizedScreen) {
+    for (const glm::ivec2 screen : {glm::ivec2(1080, 1920), glm::ivec2(800, 600)}) {
+        OpenBuildMode();
+        input().SetScreenSize(screen.x, screen.y);
+        Frames(1);
+        const glm::vec3 place = Around({0, 0, 0}, 1, 2);
+        Draw(place);
+        Release();
+        ASSERT_EQ(scheme().points.size(), 1u) << screen.x << "x" << screen.y;
+        EXPECT_LT(glm::distance(scheme().points[0], place), 1e-3f) << screen.x << "x" << screen.y;
+    }
+}
+
 TEST_F(SchemeTest, HeldFingerAddsItsCellOnceAndATapAddsNothing) {
     OpenBuildMode();
     input().SetPointer(PointerAction::Down, glm::vec2(Camera::main()->WorldToScreenPoint({})));

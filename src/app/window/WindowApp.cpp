@@ -95,6 +95,14 @@ std::unique_ptr<ScriptRecorder> Recorder(const Options& options, glm::ivec2 size
             "saved progress is not part of the recording: replay from the same start"});
 }
 
+// The scene lays out for the drawable's pixels, which on a high-density screen are more than the
+// window's points the launch size counts in.
+Options AtDrawableSize(Options options, glm::ivec2 drawable) {
+    options.width = drawable.x;
+    options.height = drawable.y;
+    return options;
+}
+
 bool IsPointer(const SDL_Event& event) {
     switch (event.type) {
         case SDL_MOUSEBUTTONDOWN:
@@ -117,7 +125,7 @@ public:
         : options(options),
           window(window),
           recorder(Recorder(options, window.drawableSize())),
-          session(options),
+          session(AtDrawableSize(options, window.drawableSize())),
           input(session.scene().system<Input>(), recorder.get()),
           atlas(CELLFORGE_FONT),
           ui(atlas),
@@ -171,6 +179,7 @@ private:
         session.SetAfterStep([this, &player] {
             PollEvents();
             if (!running) player.Stop();
+            FollowDrawable();
             Present();
         });
         int result = 0;
@@ -199,13 +208,18 @@ private:
 
     void Step() {
         const float real = pacer.BeginFrame();
-        const glm::ivec2 size = window.drawableSize();
-        session.scene().system<Input>().SetScreenSize(size.x, size.y);
+        FollowDrawable();
         cheats.Apply();
         if (bot) bot->Tick();
         // A recording replays headless at exactly 1/60 s a frame: record at that pace too.
         session.Step(recorder ? fixedFrame : real);
         if (recorder) recorder->EndFrame();
+    }
+
+    // The window may be resized, or moved to a screen of another density, at any frame.
+    void FollowDrawable() {
+        const glm::ivec2 size = window.drawableSize();
+        session.scene().system<Input>().SetScreenSize(size.x, size.y);
     }
 
     void PollEvents() {
