@@ -17,6 +17,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "services/Cheats.h"
+#include "world/Localization.h"
 
 namespace cf {
 
@@ -103,6 +104,11 @@ GameObject& Menu(Scene& scene, Cheats& cheats) {
     grid.EndRow();
     grid.Add("cheats.ResetProgress", "Reset progress", [c] { c->ResetProgress(); });
     grid.Add("cheats.Hide", "Close", [c] { c->Hide(); });
+    cheats.notice =
+        &UiBuilders::AddText(UiBuilders::Element(scene, "Notice", panel.transform(), {0.5f, 0.0f},
+                                                 {0, 30}, {panelSize.x - 40, 60}, {0.5f, 0.0f}),
+                             "", 36, "cheats.notice");
+    cheats.notice->gameObject().tag = Localization::ignoreTag;
     return root;
 }
 

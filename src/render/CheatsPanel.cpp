@@ -85,6 +85,12 @@ void CheatsPanel::Draw() {
         ImGui::EndDisabled();
         if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", button->controlName.c_str());
     }
+    // Why the last action did nothing, under the buttons.
+    if (panel->notice && !panel->notice->text().empty()) {
+        const Rect rect = panel->notice->rectTransform()->ScreenRect();
+        ImGui::SetCursorScreenPos(topLeft(rect));
+        ImGui::TextUnformatted(panel->notice->text().c_str());
+    }
     ImGui::End();
 }
 

@@ -1,11 +1,12 @@
 #include "render/Screenshot.h"
 
-#include <cerrno>
 #include <cstring>
 #include <vector>
 
 #include <epoxy/gl.h>
 #include <stb_image_write.h>
+
+#include "app/runner/OutputFile.h"
 
 namespace cf {
 
@@ -20,12 +21,19 @@ bool Screenshot::Save(const std::string& path, glm::ivec2 size, std::string& err
     for (int y = 0; y < size.y; ++y)
         std::memcpy(flipped.data() + row * static_cast<size_t>(y),
                     pixels.data() + row * static_cast<size_t>(size.y - 1 - y), row);
-    errno = 0;
-    const int written =
-        stbi_write_png(path.c_str(), size.x, size.y, 3, flipped.data(), static_cast<int>(row));
-    if (!written) {
-        error = "cannot write the screenshot '" + path + "'" +
-                (errno ? std::string(": ") + std::strerror(errno) : std::string());
+    std::string png;
+    const auto append = [](void* to, void* data, int bytes) {
+        static_cast<std::string*>(to)->append(static_cast<const char*>(data),
+                                              static_cast<size_t>(bytes));
+    };
+    if (!stbi_write_png_to_func(append, &png, size.x, size.y, 3, flipped.data(),
+                                static_cast<int>(row))) {
+        error = "cannot encode the screenshot '" + path + "'";
+        return false;
+    }
+    // Whole or not at all: a full disk leaves an earlier screenshot as it was.
+    if (!OutputFile::Write(path, png, error)) {
+        error = "cannot write the screenshot: " + error;
         return false;
     }
     return true;

@@ -1,5 +1,7 @@
 #include "services/AnalyticsLog.h"
 
+#include "engine/core/JsonText.h"
+
 namespace cf {
 
 AnalyticsLog::AnalyticsLog(const std::string& path) : out(path, std::ios::app) {}
@@ -23,7 +25,7 @@ void AnalyticsLog::Ad(AdAction action, AdType type, const std::string& network,
 
 void AnalyticsLog::Write(const nlohmann::ordered_json& line) {
     if (!out.is_open()) return;
-    out << line.dump() << '\n' << std::flush;
+    out << JsonText::Of(line) << '\n' << std::flush;
 }
 
 }  // namespace cf

@@ -106,6 +106,10 @@ void Cheats::Hide() {
     if (Game* current = game()) current->Unpause(unpauseTime);
 }
 
+void Cheats::Tell(const std::string& text) {
+    if (notice) notice->SetText(text);
+}
+
 void Cheats::ToggleMenu() {
     if (menu) menu->SetActive(!menu->activeSelf());
 }
@@ -194,8 +198,12 @@ void Cheats::ApplyZoom() const {
 void Cheats::SpawnEnemy(int enemyIndex) {
     Location* world = location();
     const Player* current = player();
-    if (!world || !current || enemyIndex < 0 || enemyIndex >= static_cast<int>(enemyPrefabs.size()))
+    if (!world || enemyIndex < 0 || enemyIndex >= static_cast<int>(enemyPrefabs.size())) return;
+    if (!current || current->cells.empty()) {
+        Tell("No creature to spawn enemies around: press Play first");
         return;
+    }
+    Tell("");
     const Template& prefab = enemyPrefabs[static_cast<size_t>(enemyIndex)];
     for (int i = 0; i < spawnCount; ++i) {
         glm::vec3 direction = random().OnUnitSphere();

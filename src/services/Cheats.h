@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -27,6 +28,8 @@ public:
     Text* creative = nullptr;
     Text* immortal = nullptr;
     Text* ads = nullptr;
+    // Set with the scene: why the last action did nothing, empty when it did what it says.
+    Text* notice = nullptr;
     // Taps on the hidden button that open the panel the first time; one after that.
     int maxCounter = 10;
     // The camera zoom the two size buttons change, 1 to 50.
@@ -61,6 +64,8 @@ public:
     void Ads();
     void SizeMinus();
     void SizePlus();
+    // Needs a creature with cells to aim at: in the build phase the body is only drawn, and an
+    // enemy prepared against no cell would have no health and no worth.
     void SpawnEnemy(int enemyIndex);
 
     // Whether the panel is open.
@@ -68,6 +73,7 @@ public:
 
 private:
     void ApplyZoom() const;
+    void Tell(const std::string& text);
     void ToggleMenu();
     void Shortcuts();
 };

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cctype>
 #include <iostream>
+#include <string_view>
 
 #include "engine/core/Device.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Utf8.h"
 #include "engine/ui/Text.h"
 
 namespace cf {
@@ -28,15 +30,15 @@ std::string Lower(std::string text) {
     return text;
 }
 
-std::vector<std::string> Split(const std::string& text, char separator) {
+std::vector<std::string> Split(std::string_view text, char separator) {
     std::vector<std::string> parts;
     size_t start = 0;
     for (size_t at = text.find(separator); at != std::string::npos;
          at = text.find(separator, start)) {
-        parts.push_back(text.substr(start, at - start));
+        parts.emplace_back(text.substr(start, at - start));
         start = at + 1;
     }
-    parts.push_back(text.substr(start));
+    parts.emplace_back(text.substr(start));
     return parts;
 }
 
@@ -55,14 +57,14 @@ std::string Clean(std::string cell) {
     return cell.substr(first, last - first + 1);
 }
 
-std::vector<std::string> Cells(const std::string& line) {
+std::vector<std::string> Cells(std::string_view line) {
     std::vector<std::string> cells = Split(line, ',');
     for (std::string& cell : cells)
         cell = Clean(cell);
     return cells;
 }
 
-bool Blank(const std::string& line) {
+bool Blank(std::string_view line) {
     return line.find_first_not_of(" \t\r") == std::string::npos;
 }
 
@@ -105,7 +107,12 @@ std::string Localization::LanguageOf(const std::string& code) {
 void Localization::Initialize() {
     words.clear();
     warned.clear();
-    const std::vector<std::string> lines = Split(translation, '\n');
+    warnings.clear();
+    // Labels and the state dump need UTF-8; a table saved in another encoding still shows what it
+    // can, its bad bytes drawn as the replacement sign.
+    if (const size_t replaced = Utf8::Repair(translation))
+        Warn("the translation table is not valid UTF-8: " + std::to_string(replaced) +
+             " byte sequences are shown as " + Utf8::replacement);
 
     const std::string language =
         LanguageOf(test ? testLanguage : scene().system<Device>().language);
@@ -119,25 +126,35 @@ void Localization::Initialize() {
     const size_t keyColumn = static_cast<size_t>(std::max(offset, 0));
     const size_t column = keyColumn + static_cast<size_t>(std::max(index, 0));
 
-    const std::vector<std::string> header = Cells(lines.front());
+    // Walked in place: a table of millions of short lines is not copied into as many strings.
+    const std::string_view table = translation;
+    size_t start = 0;
+    auto nextLine = [&table, &start] {
+        const size_t end = std::min(table.find('\n', start), table.size());
+        const std::string_view line = table.substr(start, end - start);
+        start = end + 1;
+        return line;
+    };
+    const std::vector<std::string> header = Cells(nextLine());
     CheckHeader(header);
-    for (size_t i = 1; i < lines.size(); ++i) {
-        const std::vector<std::string> cells = Cells(lines[i]);
-        const std::string where = "translation table line " + std::to_string(i + 1);
+    for (size_t number = 2; start <= table.size(); ++number) {
+        const std::string_view line = nextLine();
+        const std::vector<std::string> cells = Cells(line);
+        const std::string where = "translation table line " + std::to_string(number);
         if (cells.size() <= column) {
-            const bool more = std::any_of(lines.begin() + static_cast<long>(i), lines.end(),
-                                          [](const std::string& line) { return !Blank(line); });
-            if (more)
+            if (!Blank(line) || (start < table.size() && !Blank(table.substr(start))))
                 Warn(where + " has no text in column " + std::to_string(column + 1) +
                      "; the table ends there");
             break;
         }
         if (cells.size() != header.size())
-            Warn(where + " has " + std::to_string(cells.size()) + " cells where the header has " +
-                 std::to_string(header.size()) + " (a comma in a text is written " + escapedComma +
-                 ")");
+            WarnOfKind(Kind::CellCount, where + " has " + std::to_string(cells.size()) +
+                                            " cells where the header has " +
+                                            std::to_string(header.size()) +
+                                            " (a comma in a text is written " + escapedComma + ")");
         words[Lower(cells[keyColumn])] = cells[column];
     }
+    EndWarnings();
     if (words.empty()) Warn("the translation table has no entries; texts stay as written");
 }
 
@@ -161,6 +178,26 @@ std::string Localization::Lookup(const std::string& key) {
 void Localization::Warn(const std::string& message) {
     if (!warned.insert(message).second) return;
     std::cerr << "warning: " << message << "\n";
+}
+
+const char* Localization::Summary(Kind kind) {
+    switch (kind) {
+        case Kind::CellCount:
+            return "have more or fewer cells than the header";
+    }
+    return "are damaged";
+}
+
+void Localization::WarnOfKind(Kind kind, const std::string& message) {
+    const size_t seen = ++warnings[kind];
+    if (seen <= warningsShown) std::cerr << "warning: " << message << "\n";
+}
+
+void Localization::EndWarnings() {
+    for (const auto& [kind, seen] : warnings)
+        if (seen > warningsShown)
+            std::cerr << "warning: " << seen - warningsShown << " more translation table lines "
+                      << Summary(kind) << "\n";
 }
 
 }  // namespace cf

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <set>
 #include <string>
 #include <unordered_map>
@@ -47,12 +48,22 @@ private:
     std::string Lookup(const std::string& key);
     // Each warning once per scene: the log shows what is missing, not how often it is asked.
     void Warn(const std::string& message);
+    // What a damaged line can be wrong with, each warned about for many lines.
+    enum class Kind { CellCount };
+    // The first warningsShown lines of a kind are named; the rest are counted in one closing line
+    // (EndWarnings), so a table of a million bad lines neither floods the log nor fills memory.
+    static constexpr size_t warningsShown = 10;
+    void WarnOfKind(Kind kind, const std::string& message);
+    // How the closing line names the lines of a kind it only counts.
+    static const char* Summary(Kind kind);
+    void EndWarnings();
     // The table's header against the languages the scene names: a moved column would otherwise
     // show one language's texts for another.
     void CheckHeader(const std::vector<std::string>& header);
 
     std::unordered_map<std::string, std::string> words;
     std::set<std::string> warned;
+    std::map<Kind, size_t> warnings;
 };
 
 }  // namespace cf

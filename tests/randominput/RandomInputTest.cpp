@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <set>
 #include <sstream>
@@ -32,13 +33,24 @@
 namespace cf {
 namespace {
 
-// The normal run plays this many frames; CELLFORGE_RANDOM_FRAMES asks for more (the `long` label
-// runs 100,000).
-constexpr long defaultFrames = 20000;
+// The plain run plays each of the seeds 1 to 10 for this many frames. CELLFORGE_RANDOM_SEED plays
+// one seed and CELLFORGE_RANDOM_FRAMES sets the frames per seed, to chase a finding or to play
+// longer (the `long` label plays 100,000 frames of each).
+constexpr long defaultFrames = 3000;
+constexpr uint64_t defaultSeeds = 10;
 
 long FramesToPlay() {
     const char* asked = std::getenv("CELLFORGE_RANDOM_FRAMES");
     return asked ? std::atol(asked) : defaultFrames;
+}
+
+std::vector<uint64_t> SeedsToPlay() {
+    if (const char* asked = std::getenv("CELLFORGE_RANDOM_SEED"))
+        return {std::strtoull(asked, nullptr, 10)};
+    std::vector<uint64_t> seeds;
+    for (uint64_t seed = 1; seed <= defaultSeeds; ++seed)
+        seeds.push_back(seed);
+    return seeds;
 }
 
 bool Finite(glm::vec3 v) {
@@ -311,24 +323,30 @@ private:
     std::string played;
 };
 
+// The seed is the game's and the player's: CELLFORGE_RANDOM_SEED=N replays exactly what seed N
+// of the plain run played.
 TEST(RandomInput, EveryFrameOfRandomPlayKeepsTheGameConsistent) {
-    Options options;
-    options.headless = true;
-    options.seed = 1;
-    // A developer's build, so that the random keys reach the shortcuts as well.
-    options.debug = true;
-    Session session(options);
-    Invariants invariants(session.scene());
-    std::string broken;
-    session.SetAfterStep([&] {
-        if (broken.empty()) broken = invariants.Check();
-    });
-    RandomPlayer player(session, 2);
-    const long frames = FramesToPlay();
-    std::string played;
-    while (session.frames() < frames && broken.empty())
-        played = player.Step();
-    EXPECT_EQ(broken, "") << "after frame " << session.frames() << ", playing:\n" << played;
+    for (const uint64_t seed : SeedsToPlay()) {
+        Options options;
+        options.headless = true;
+        options.seed = seed;
+        // A developer's build, so that the random keys reach the shortcuts as well.
+        options.debug = true;
+        Session session(options);
+        Invariants invariants(session.scene());
+        std::string broken;
+        session.SetAfterStep([&] {
+            if (broken.empty()) broken = invariants.Check();
+        });
+        RandomPlayer player(session, seed);
+        const long frames = FramesToPlay();
+        std::string played;
+        while (session.frames() < frames && broken.empty())
+            played = player.Step();
+        EXPECT_EQ(broken, "") << "seed " << seed << ", after frame " << session.frames()
+                              << ", playing:\n"
+                              << played;
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -8,6 +9,10 @@
 #include "app/runner/Options.h"
 #include "app/runner/Script.h"
 #include "app/runner/ScriptPlayer.h"
+#include "app/runner/Session.h"
+#include "engine/core/Scene.h"
+#include "engine/store/SqliteStore.h"
+#include "engine/ui/Text.h"
 
 namespace cf {
 namespace {
@@ -55,6 +60,44 @@ TEST(Runner, ScriptErrorsNameFileAndLineAndExitTwo) {
     EXPECT_NE(missing.err.find("/nonexistent/script.txt:0: cannot read"), std::string::npos);
 }
 
+// Numbers and names a typo can produce: each is an error at its line, never a run that does
+// nothing, overflows or runs for ever.
+TEST(Runner, BadNumbersAndNamesAreErrorsAtTheirLine) {
+    struct Case {
+        const char* script;
+        const char* reason;
+    };
+    for (Case c : {Case{"frames 1\nwait 1e300\n", ":2: '1e300' seconds is out of range"},
+                   {"wait 1e16\n", ":1: '1e16' seconds is out of range"},
+                   {"wait nan\n", ":1: 'nan' is not a number of seconds"},
+                   {"wait inf\n", ":1: 'inf' is not a number of seconds"},
+                   {"wait -1\n", ":1: '-1' is not a duration of 0 or more seconds"},
+                   {"frames -1\n", ":1: '-1' is not a whole number"},
+                   {"frames 99999999999999999999\n", ":1: '99999999999999999999' is out of range"},
+                   {"frames 999999999\n", ":1: '999999999' is out of range"},
+                   {"until frame > 3 1e300\n", ":1: '1e300' seconds is out of range"},
+                   {"until frame > 3 -2\n", ":1: '-2' is not a duration"},
+                   {"pointer down 1e300 5\n", ":1: '1e300' is out of range"},
+                   {"pointer down nan 5\n", ":1: 'nan' is not a number"},
+                   {"draw 1 infinity\n", ":1: 'infinity' is not a number"},
+                   {"touch 99999999999 began 1 1\n", ":1: '99999999999' is out of range"},
+                   {"key a\nkey bogus\n", ":2: unknown key 'bogus'"},
+                   {"key \"\"\n", ":1: unknown key ''"},
+                   {"press \"\"\n", ":1: a control name is needed"},
+                   {"slide \"\" 1\n", ":1: a control name is needed"}}) {
+        RunResult run = Cellforge(c.script);
+        EXPECT_EQ(run.status, 2) << c.script;
+        EXPECT_NE(run.err.find(c.reason), std::string::npos) << c.script << run.err;
+    }
+    RunResult folder = Cellforge("", "--script " + ::testing::TempDir());
+    EXPECT_EQ(folder.status, 2);
+    EXPECT_NE(folder.err.find(":0: is a folder, not a script file"), std::string::npos)
+        << folder.err;
+    RunResult record = Cellforge("frames 1\n", "--record " + ::testing::TempDir() + "rec.txt");
+    EXPECT_EQ(record.status, 2);
+    EXPECT_NE(record.err.find("--record needs a window"), std::string::npos) << record.err;
+}
+
 TEST(Runner, FailedExpectationReportsAndExitsOneAfterTheScriptRuns) {
     RunResult run =
         Cellforge("frames 3\nexpect frame == 4\nframes 2\nexpect frame == 5\nstate -\n");
@@ -83,6 +126,85 @@ TEST(Runner, AHeadlessRunWithADataFolderLogsItsEventsThereAndKeepsThemInTheState
     ASSERT_TRUE(std::getline(in, first)) << "no analytics.jsonl in the data folder";
     EXPECT_NE(first.find(start), std::string::npos) << first;
     EXPECT_NE(run.out.find("\"Player:Start:Boss000\""), std::string::npos) << run.out;
+}
+
+// A label whose text is not UTF-8 (from a table in another encoding) must not stop the run where
+// the state is written or a failed expectation prints what it found.
+TEST(Runner, TextThatIsNotUtf8IsWrittenWithReplacementsInsteadOfStoppingTheRun) {
+    Options options;
+    options.headless = true;
+    options.seed = 1;
+    Session session(options);
+    std::vector<Text*> texts;
+    session.scene().FindObjectsOfType(texts, true);
+    Text* label = nullptr;
+    for (Text* text : texts)
+        if (text->labelName == "info.moneyLabel") label = text;
+    ASSERT_NE(label, nullptr);
+    label->SetText("Geld \xFC");
+    const std::string file = ::testing::TempDir() + "not_utf8_state.json";
+    ScriptPlayer player(session, -1);
+    testing::internal::CaptureStderr();
+    int status = 0;
+    EXPECT_NO_THROW(status = player.Run(
+                        Script::Parse("expect labels.info == x\nstate " + file + "\n", "inline")));
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(status, 1);
+    EXPECT_NE(log.find("Geld \xEF\xBF\xBD"), std::string::npos) << log;
+    std::ifstream in(file);
+    const std::string written(std::istreambuf_iterator<char>(in), {});
+    EXPECT_NE(written.find("\"moneyLabel\": \"Geld \xEF\xBF\xBD\""), std::string::npos);
+}
+
+std::string Slurp(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// No output the command line or a script names may overwrite the saved progress.
+TEST(Runner, OutputsThatWouldDestroyTheSaveAreRefused) {
+    TempFolder folder;
+    const std::string data = "--data-dir " + folder.path.string();
+    ASSERT_EQ(Cellforge("press cheats.Show\npress cheats.Money.1000\n", data + " --debug").status,
+              0);
+    const std::string save = (folder / "save.db").string();
+    auto money = [&save] { return SqliteStore(save).getInt("Money", 0); };
+    ASSERT_EQ(money(), 1000);
+    struct Case {
+        std::string script;
+        std::string extra;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"frames 1\n", "--state " + save, "cellforge: --state: '" + save + "' is the saved"},
+        {"frames 1\n", "--screenshot " + save + "-wal", "--screenshot: '" + save + "-wal' is"},
+        {"frames 1\nstate " + save + "\n", "", ":2: '" + save + "' is the saved progress"},
+    };
+    for (const Case& c : cases) {
+        RunResult run = Cellforge(c.script, data + " " + c.extra);
+        EXPECT_EQ(run.status, 2) << c.script << c.extra;
+        EXPECT_NE(run.err.find(c.reason), std::string::npos) << run.err;
+        EXPECT_EQ(money(), 1000) << "the saved progress is whole";
+    }
+    RunResult elsewhere =
+        Cellforge("frames 1\n", data + " --state " + (folder / "s.json").string());
+    EXPECT_EQ(elsewhere.status, 0) << elsewhere.err;
+    EXPECT_NE(Slurp(folder / "s.json").find("\"frame\": 1"), std::string::npos);
+}
+
+// A window that cannot start (here its data folder is a file) leaves an earlier recording whole.
+TEST(Runner, AWindowThatFailsToStartKeepsTheOldRecording) {
+    TempFolder folder;
+    const std::filesystem::path recording = folder / "old.script";
+    std::ofstream(recording) << "frames 5\n";
+    std::ofstream(folder / "not-a-folder") << "x";
+    const std::string command = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " +
+                                std::string(CELLFORGE_BINARY) + " --frames 3 --data-dir " +
+                                (folder / "not-a-folder").string() + " --record " +
+                                recording.string() + " >/dev/null 2>&1";
+    const int raw = std::system(command.c_str());
+    EXPECT_EQ(WEXITSTATUS(raw), 1);
+    EXPECT_EQ(Slurp(recording), "frames 5\n");
 }
 
 TEST(Script, QuotesKeepBlanksAndHashesAndCommentsEndALine) {

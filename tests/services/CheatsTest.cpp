@@ -193,6 +193,19 @@ TEST_F(CheatsTest, EnemiesSpawnedDuringTheBuildLetGoOfCellsTheUndoTakesAway) {
             EXPECT_FALSE(target && target->inPool()) << "an enemy hunts a cell in the pool";
 }
 
+// Enemies prepared against a body of no cells would have no health and no worth yet be counted.
+TEST_F(CheatsTest, WithoutACreatureOfCellsSpawningDoesNothingAndThePanelSaysWhy) {
+    ReachBuildPhase();
+    Seconds(0.6f);
+    for (int undo = 0; undo < 3; ++undo)
+        Press("scheme.Clear");
+    ASSERT_TRUE(game->player->cells.empty());
+    OpenPanel();
+    Press("cheats.SpawnEnemy.0");
+    EXPECT_TRUE(game->location->enemies.empty());
+    EXPECT_EQ(cheats->notice->text(), "No creature to spawn enemies around: press Play first");
+}
+
 TEST_F(CheatsTest, TheZoomStaysWithinOneAndFiftyAndIsAppliedEitherWay) {
     struct Case {
         int start;

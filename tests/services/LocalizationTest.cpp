@@ -121,6 +121,12 @@ TEST(LocalizationTest, TheTableIsReadAsWrittenAndDamagedTablesLoadWhatTheyCan) {
          {{"Play", "Jouer"}},
          {"column 3 is 'fr' where the game expects 'de'"}},
         {"an empty table", "", "", {{"Play", "Play"}}, {"has no entries", "No translation: Play"}},
+        {"a table saved in another encoding: warned about once",
+         table("1,Play,Spi\xFClen,x\n2,Next,We\xC3iter,x\n3,Back,Zur\xFC\xFC"
+               "ck,x\n"),
+         "",
+         {{"Play", "Spi\xEF\xBF\xBDlen"}, {"next", "We\xEF\xBF\xBDiter"}},
+         {"warning: the translation table is not valid UTF-8: 4 byte sequences are shown as "}},
         {"only a header",
          header,
          "",
@@ -139,6 +145,22 @@ TEST(LocalizationTest, TheTableIsReadAsWrittenAndDamagedTablesLoadWhatTheyCan) {
             EXPECT_EQ(log, "");
         }
     }
+}
+
+// A table of many damaged lines names the first ten and counts the rest in one closing line.
+TEST(LocalizationTest, ManyDamagedLinesAreNamedTenTimesThenCounted) {
+    std::string rows;
+    for (int i = 0; i < 1000; ++i)
+        rows += std::to_string(i) + ",Key" + std::to_string(i) + ",Text,x,extra\n";
+    const TableCase c{"", "context,en,de,zh\n" + rows, "", {{"key999", "Text"}}, {}};
+    std::vector<std::string> found;
+    const std::string log = RunLookups(c, found);
+    EXPECT_EQ(found.front(), "Text") << "a damaged line still translates";
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 11) << log;
+    EXPECT_THAT(log, HasSubstr("line 11 has 5 cells where the header has 4"));
+    EXPECT_THAT(log, testing::Not(HasSubstr("line 12 has")));
+    EXPECT_THAT(log, HasSubstr("warning: 990 more translation table lines have more or fewer "
+                               "cells than the header\n"));
 }
 
 TEST(LocalizationTest, EachMissingTextIsReportedOnce) {

@@ -1,5 +1,6 @@
 #include "app/runner/Headless.h"
 
+#include <exception>
 #include <iostream>
 
 #include "app/runner/Autoplay.h"
@@ -18,6 +19,10 @@ constexpr long defaultFrames = 60;
 }  // namespace
 
 int Headless::Run(const Options& options) {
+    if (const std::string refusal = options.RefusedOutput(options.dataDir); !refusal.empty()) {
+        std::cerr << "cellforge: " << refusal << std::endl;
+        return 2;
+    }
     try {
         Session session(options);
         const long limit = options.frames ? *options.frames : -1;
@@ -46,6 +51,13 @@ int Headless::Run(const Options& options) {
         return 1;
     } catch (const AssetsError& error) {
         std::cerr << "cellforge: " << error.what() << std::endl;
+        return 1;
+    } catch (const std::exception& error) {
+        // Whatever else stops a run is still reported as this game's error, never an abort.
+        std::cerr << "cellforge: " << error.what() << std::endl;
+        return 1;
+    } catch (...) {
+        std::cerr << "cellforge: the run stopped on an unknown error" << std::endl;
         return 1;
     }
 }

@@ -1,9 +1,11 @@
 #include "app/runner/InputCommands.h"
 
+#include <climits>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "app/runner/KeyNames.h"
 #include "app/runner/Pointing.h"
 #include "app/runner/ScriptPlayer.h"
 #include "app/runner/Session.h"
@@ -49,7 +51,7 @@ void TouchCommand(ScriptPlayer& player, const Script::Line& line) {
                                                              {"ended", TouchPhase::Ended},
                                                              {"canceled", TouchPhase::Canceled}};
     player.ExpectArgs(line, 4, "touch I began|moved|stationary|ended|canceled X Y");
-    const long finger = player.WholeNumber(line, line.args[0]);
+    const long finger = player.WholeNumber(line, line.args[0], INT_MAX);
     auto phase = phases.find(line.args[1]);
     if (phase == phases.end()) player.Fail(line, "unknown touch phase '" + line.args[1] + "'");
     InputOf(player).SetTouch(static_cast<int>(finger), phase->second, Point(player, line, 2));
@@ -57,6 +59,7 @@ void TouchCommand(ScriptPlayer& player, const Script::Line& line) {
 
 void KeyCommand(ScriptPlayer& player, const Script::Line& line) {
     player.ExpectArgs(line, 1, "key NAME");
+    if (!KeyNames::IsKnown(line.args[0])) player.Fail(line, "unknown key '" + line.args[0] + "'");
     InputOf(player).PressKey(line.args[0]);
     player.RunFrames(1);
 }
@@ -65,6 +68,7 @@ void KeyCommand(ScriptPlayer& player, const Script::Line& line) {
 // controls shown instead, so a typo or an early press is quick to spot.
 Selectable& ShownControl(ScriptPlayer& player, const Script::Line& line) {
     const std::string& name = line.args[0];
+    if (name.empty()) player.Fail(line, "a control name is needed, not \"\"");
     if (Selectable* control = Pointing::ShownControl(player.session().scene(), name))
         return *control;
     EventSystem* events = player.session().scene().findSystem<EventSystem>();

@@ -1,6 +1,9 @@
 #include "app/runner/Options.h"
 
 #include <charconv>
+#include <utility>
+
+#include "app/runner/OutputFile.h"
 
 namespace cf {
 
@@ -102,7 +105,23 @@ bool Options::Parse(const std::vector<std::string>& args, std::string& error) {
             return false;
         }
     }
+    // The recorder listens to the window's events: headless there is nothing to record.
+    if (headless && !record.empty()) {
+        error = "--record needs a window; a headless run has no input to record";
+        return false;
+    }
     return true;
+}
+
+std::string Options::RefusedOutput(const std::string& folder) const {
+    const std::pair<const char*, const std::string*> outputs[] = {
+        {"--state", &state}, {"--record", &record}, {"--screenshot", &screenshot}};
+    for (const auto& [flag, path] : outputs) {
+        if (path->empty() || *path == "-") continue;
+        const std::string refusal = OutputFile::Refusal(*path, folder);
+        if (!refusal.empty()) return std::string(flag) + ": " + refusal;
+    }
+    return "";
 }
 
 std::string Options::Usage() {

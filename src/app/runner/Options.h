@@ -35,6 +35,9 @@ struct Options {
 
     // Parses argv; on a bad argument returns false and sets error to a readable reason.
     bool Parse(const std::vector<std::string>& args, std::string& error);
+    // Why an output the command line names must not be written (it is the saved progress in
+    // dataDir, the folder the run will use), or empty.
+    std::string RefusedOutput(const std::string& dataDir) const;
     static std::string Usage();
 };
 

@@ -1,5 +1,6 @@
 #include "app/runner/Script.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -70,6 +71,10 @@ Script Script::Load(const std::string& path) {
         buffer << std::cin.rdbuf();
         return Parse(buffer.str(), "<stdin>");
     }
+    // A folder opens as an empty stream: it would run as a script that does nothing.
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error))
+        throw ScriptError(path, 0, "is a folder, not a script file");
     std::ifstream in(path, std::ios::binary);
     if (!in) throw ScriptError(path, 0, "cannot read the script file");
     std::stringstream buffer;

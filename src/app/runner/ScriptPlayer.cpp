@@ -2,13 +2,15 @@
 
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <iostream>
+#include <limits>
 
 #include "app/runner/DrawCommand.h"
 #include "app/runner/InputCommands.h"
+#include "app/runner/OutputFile.h"
 #include "app/runner/ScriptHooks.h"
 #include "app/runner/Session.h"
+#include "engine/core/JsonText.h"
 
 namespace cf {
 
@@ -83,26 +85,45 @@ void ScriptPlayer::ExpectArgs(const Script::Line& line, size_t count,
 double ScriptPlayer::Number(const Script::Line& line, const std::string& text) const {
     double value = 0;
     if (!ParseDouble(text, value)) Fail(line, "'" + text + "' is not a number");
+    if (std::abs(value) > std::numeric_limits<float>::max())
+        Fail(line, "'" + text + "' is out of range");
     return value;
 }
 
-long ScriptPlayer::WholeNumber(const Script::Line& line, const std::string& text) const {
+long ScriptPlayer::WholeNumber(const Script::Line& line, const std::string& text, long most) const {
     long value = 0;
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error == std::errc::result_out_of_range || (error == std::errc() && value > most))
+        Fail(line, "'" + text + "' is out of range (at most " + std::to_string(most) + ")");
     if (error != std::errc() || end != text.data() + text.size() || value < 0)
         Fail(line, "'" + text + "' is not a whole number");
     return value;
 }
 
-void ScriptPlayer::WriteState(const std::string& target) const {
-    const std::string text = game.State().dump(2) + "\n";
+long ScriptPlayer::Seconds(const Script::Line& line, const std::string& text) const {
+    double seconds = 0;
+    if (!ParseDouble(text, seconds)) Fail(line, "'" + text + "' is not a number of seconds");
+    if (seconds < 0) Fail(line, "'" + text + "' is not a duration of 0 or more seconds");
+    // Compared before rounding: lround of a number past long's range is undefined.
+    if (seconds * 60.0 > static_cast<double>(maxFrames))
+        Fail(line, "'" + text + "' seconds is out of range (at most " +
+                       std::to_string(maxFrames / 60) + ")");
+    return std::lround(seconds * 60.0);
+}
+
+void ScriptPlayer::WriteState(const std::string& target, int lineNumber) const {
+    if (target != "-") {
+        const std::string refusal = OutputFile::Refusal(target, game.options().dataDir);
+        if (!refusal.empty()) throw ScriptError(current, lineNumber, refusal);
+    }
+    const std::string text = JsonText::Of(game.State(), 2) + "\n";
     if (target == "-") {
         std::cout << text << std::flush;
         return;
     }
-    std::ofstream out(target, std::ios::binary);
-    out << text;
-    if (!out) throw ScriptError(current, 0, "cannot write the state to '" + target + "'");
+    std::string error;
+    if (!OutputFile::Write(target, text, error))
+        throw ScriptError(current, lineNumber, "cannot write the state: " + error);
 }
 
 void ScriptPlayer::Frames(const Script::Line& line) {
@@ -112,18 +133,12 @@ void ScriptPlayer::Frames(const Script::Line& line) {
 
 void ScriptPlayer::Wait(const Script::Line& line) {
     ExpectArgs(line, 1, "wait SECONDS");
-    double seconds = Number(line, line.args[0]);
-    if (seconds < 0) Fail(line, "wait needs a duration of 0 or more seconds");
-    RunFrames(std::lround(seconds * 60.0));
+    RunFrames(Seconds(line, line.args[0]));
 }
 
 void ScriptPlayer::State(const Script::Line& line) {
     ExpectArgs(line, 1, "state FILE|-");
-    try {
-        WriteState(line.args[0]);
-    } catch (const ScriptError&) {
-        Fail(line, "cannot write the state to '" + line.args[0] + "'");
-    }
+    WriteState(line.args[0], line.number);
 }
 
 void ScriptPlayer::Expect(const Script::Line& line) {
@@ -137,8 +152,7 @@ void ScriptPlayer::Expect(const Script::Line& line) {
 void ScriptPlayer::Until(const Script::Line& line) {
     ExpectArgs(line, 4, "until PATH OP VALUE SECONDS");
     if (!IsOperator(line.args[1])) Fail(line, "unknown comparison '" + line.args[1] + "'");
-    const double seconds = Number(line, line.args[3]);
-    const long budget = std::lround(seconds * 60.0);
+    const long budget = Seconds(line, line.args[3]);
     for (long waited = 0;; ++waited) {
         const auto state = game.State();
         const auto* found = Find(state, line.args[0]);
@@ -154,7 +168,7 @@ void ScriptPlayer::Until(const Script::Line& line) {
 void ScriptPlayer::ReportFailure(const Script::Line& line, const std::string& path,
                                  const nlohmann::ordered_json* found) {
     std::cerr << current << ":" << line.number << ": failed: " << line.text << "\n  " << path
-              << " is " << (found ? found->dump() : std::string("missing")) << std::endl;
+              << " is " << (found ? JsonText::Of(*found) : std::string("missing")) << std::endl;
     status = 1;
 }
 
@@ -195,7 +209,7 @@ bool ScriptPlayer::Compare(const nlohmann::ordered_json* found, const std::strin
         return Holds(op, found->get<bool>(), value == "true");
     if (found->is_null()) return Holds(op, std::string("null"), value);
     if (found->is_string()) return Holds(op, found->get<std::string>(), value);
-    return Holds(op, found->dump(), value);
+    return Holds(op, JsonText::Of(*found), value);
 }
 
 }  // namespace cf

@@ -19,6 +19,10 @@ class ScriptPlayer {
 public:
     using Handler = std::function<void(ScriptPlayer&, const Script::Line&)>;
 
+    // The most frames one command may run: a day of play at 60 frames a second. A longer wait is a
+    // typo (1e16 would run for ever), not a test.
+    static constexpr long maxFrames = 24L * 60 * 60 * 60;
+
     ScriptPlayer(Session& session, long frameLimit);
 
     // Returns 0, or 1 when an expectation failed. Throws ScriptError on a malformed line.
@@ -36,9 +40,17 @@ public:
     // Helpers for command handlers.
     [[noreturn]] void Fail(const Script::Line& line, const std::string& reason) const;
     void ExpectArgs(const Script::Line& line, size_t count, const std::string& usage) const;
+    // A finite number a float can hold; anything else (NaN, infinities, 1e300) is a script error.
     double Number(const Script::Line& line, const std::string& text) const;
-    long WholeNumber(const Script::Line& line, const std::string& text) const;
-    void WriteState(const std::string& target) const;
+    // A whole number from 0 to most.
+    long WholeNumber(const Script::Line& line, const std::string& text,
+                     long most = maxFrames) const;
+    // A duration in seconds as the frames it runs: 0 up to maxFrames.
+    long Seconds(const Script::Line& line, const std::string& text) const;
+    // Writes the state to a file (whole or not at all) or "-" for standard output. Throws
+    // ScriptError at lineNumber (0: the command line) when it cannot, or when target is the
+    // saved progress itself.
+    void WriteState(const std::string& target, int lineNumber = 0) const;
 
     // Looks a dotted path up in a state ("player.level", "analytics.0.id"); null if absent.
     static const nlohmann::ordered_json* Find(const nlohmann::ordered_json& state,

@@ -1,7 +1,6 @@
 #include "app/runner/ScriptRecorder.h"
 
 #include <charconv>
-#include <stdexcept>
 
 namespace cf {
 
@@ -26,15 +25,15 @@ const char* PhaseName(TouchPhase phase) {
 }  // namespace
 
 ScriptRecorder::ScriptRecorder(const std::string& path, const std::vector<std::string>& header)
-    : out(path) {
-    if (!out) throw std::runtime_error("cannot write the recording '" + path + "'");
+    : file(std::make_unique<OutputFile>(path)), out(file->stream()) {
     for (const std::string& line : header)
         out << "# " << line << '\n';
     out.flush();
 }
 
 ScriptRecorder::~ScriptRecorder() {
-    Flush();
+    std::string error;
+    Finish(error);
 }
 
 std::string ScriptRecorder::Number(float value) {
@@ -81,6 +80,7 @@ void ScriptRecorder::Key(const std::string& name) {
 }
 
 void ScriptRecorder::EndFrame() {
+    if (!file) return;
     lastMoveKey.clear();
     if (pending.empty() && keys.empty()) {
         ++idleFrames;
@@ -99,11 +99,13 @@ void ScriptRecorder::EndFrame() {
     out.flush();
 }
 
-bool ScriptRecorder::Flush() {
+bool ScriptRecorder::Finish(std::string& error) {
+    if (!file) return true;
     if (idleFrames > 0) out << "frames " << idleFrames << '\n';
     idleFrames = 0;
-    out.flush();
-    return static_cast<bool>(out);
+    const bool written = file->Commit(error);
+    file.reset();
+    return written;
 }
 
 }  // namespace cf

@@ -1,11 +1,12 @@
 #pragma once
 
-#include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <glm/vec2.hpp>
 
+#include "app/runner/OutputFile.h"
 #include "engine/input/Input.h"
 #include "engine/input/Touch.h"
 
@@ -14,14 +15,15 @@ namespace cf {
 // Writes the input a played session receives as a script the runner can replay (`--record`):
 // the pointer, fingers and keys fed before each frame, then the frames they ran for. Repeated
 // moves within a frame keep only the last position. `key` runs a frame of its own, so a second
-// key pressed in the same frame replays one frame later.
+// key pressed in the same frame replays one frame later. The file is replaced only when the
+// recording ends (Finish, or the destructor), so an earlier recording stays whole until then.
 class ScriptRecorder {
 public:
     // Throws std::runtime_error when the file cannot be created. header becomes comment lines.
     ScriptRecorder(const std::string& path, const std::vector<std::string>& header);
     ScriptRecorder(const ScriptRecorder&) = delete;
     ScriptRecorder& operator=(const ScriptRecorder&) = delete;
-    // Writes the frames still counted.
+    // Finishes the recording if Finish was not called.
     ~ScriptRecorder();
 
     void Pointer(PointerAction action, glm::vec2 position);
@@ -29,15 +31,17 @@ public:
     void Key(const std::string& name);
     // One frame ran with everything recorded since the last call.
     void EndFrame();
-    // Writes what is pending; false once a write has failed (disk full, file removed).
-    bool Flush();
+    // Writes the frames still counted and makes the recording the file's content; false, with
+    // error set, once a write has failed (disk full). Nothing is recorded after it.
+    bool Finish(std::string& error);
 
     static std::string Number(float value);
 
 private:
     void Add(std::string line, const std::string& coalesceKey);
 
-    std::ofstream out;
+    std::unique_ptr<OutputFile> file;
+    std::ostream& out;
     std::vector<std::string> pending;  // input lines for the frame being gathered
     std::string lastMoveKey;           // the pending move a newer one replaces, if last
     std::vector<std::string> keys;

@@ -124,8 +124,8 @@ public:
     Loop(const Options& options, Window& window)
         : options(options),
           window(window),
-          recorder(Recorder(options, window.drawableSize())),
           session(AtDrawableSize(options, window.drawableSize())),
+          recorder(Recorder(options, window.drawableSize())),
           input(session.scene().system<Input>(), recorder.get()),
           atlas(CELLFORGE_FONT),
           ui(atlas),
@@ -162,9 +162,8 @@ public:
             DrawFrame();
             if (!TakeScreenshot()) status = 1;
         }
-        if (recorder && !recorder->Flush()) {
-            std::cerr << "cellforge: the recording '" << options.record << "' is incomplete"
-                      << std::endl;
+        if (std::string error; recorder && !recorder->Finish(error)) {
+            std::cerr << "cellforge: the recording is incomplete: " << error << std::endl;
             status = 1;
         }
         if (!options.state.empty()) ScriptPlayer(session, -1).WriteState(options.state);
@@ -297,8 +296,9 @@ private:
     Window& window;
     // Before the session: the scene's sound and haptics hold on to them.
     AudioDevice audio;
-    std::unique_ptr<ScriptRecorder> recorder;
     Session session;
+    // After the session: a start-up that fails leaves an earlier recording as it was.
+    std::unique_ptr<ScriptRecorder> recorder;
     SdlInput input;
     Renderer renderer;
     FontAtlas atlas;
@@ -326,6 +326,10 @@ int WindowApp::Run(const Options& launch) {
         // Attract mode plays from a fresh start in memory: the bot must not spend the player's
         // money or redraw the player's body.
         if (!launch.autoplay) options.dataDir = DataFolder(launch);
+        if (const std::string refusal = options.RefusedOutput(options.dataDir); !refusal.empty()) {
+            std::cerr << "cellforge: " << refusal << std::endl;
+            return 2;
+        }
         options.deviceLanguage = PreferredLanguage();
         // A recording names its seed so the replay meets the same game.
         if (!options.record.empty() && !options.seed)
@@ -336,6 +340,9 @@ int WindowApp::Run(const Options& launch) {
         return loop.Run();
     } catch (const std::exception& error) {
         std::cerr << "cellforge: " << error.what() << std::endl;
+        return 1;
+    } catch (...) {
+        std::cerr << "cellforge: the game stopped on an unknown error" << std::endl;
         return 1;
     }
 }
