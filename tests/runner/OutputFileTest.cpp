@@ -38,6 +38,7 @@ TEST(OutputFile, TheSavesOwnFilesAreRefusedUnderAnyNameThatReachesThem) {
         {data / "save.db-wal", true},
         {data / "save.db-shm", true},
         {data / "save.db.damaged-2", true},
+        {data / "save.lock", true},
         {data / ".." / "data" / "save.db", true},
         {folder / "link.json", true},
         {folder / "hard.json", true},

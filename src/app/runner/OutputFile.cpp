@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "engine/store/FolderLock.h"
 #include "engine/store/SqliteStore.h"
 
 namespace cf {
@@ -91,7 +92,9 @@ std::string OutputFile::Refusal(const fs::path& path, const std::string& dataDir
     const fs::path output = Resolved(path);
     const std::string database(SqliteStore::fileName);
     const bool inDataFolder = SameFile(output.parent_path(), Resolved(dataDir));
-    const bool databaseName = output.filename().string().rfind(database, 0) == 0;
+    const std::string name = output.filename().string();
+    // The lock too: a file renamed over it would let a second copy of the game in.
+    const bool databaseName = name.rfind(database, 0) == 0 || name == FolderLock::fileName;
     // A hard link elsewhere is the same file too.
     bool linked = false;
     std::error_code error;

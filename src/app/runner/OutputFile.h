@@ -27,8 +27,8 @@ public:
     static bool Write(const std::filesystem::path& target, const std::string& text,
                       std::string& error);
     // Why path must not be written to: it is one of the save database's own files in dataDir (the
-    // database, its -wal and -shm, its damaged copies), under any name that reaches it. Empty when
-    // path may be written.
+    // database, its -wal and -shm, its damaged copies, the folder's lock), under any name that
+    // reaches it. Empty when path may be written.
     static std::string Refusal(const std::filesystem::path& path, const std::string& dataDir);
 
 private:
