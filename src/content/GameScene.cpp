@@ -70,6 +70,9 @@ ParticleSystem& Particles(Scene& scene, Transform& parent, const std::string& na
     return system;
 }
 
+// The music sits well under the cues, which peak at full volume.
+constexpr float musicVolume = 0.3f;
+
 AudioSource& Sound(Scene& scene, Transform& parent, const std::string& name,
                    const std::string& clip) {
     GameObject& object = scene.CreateObject(name, &parent);
@@ -109,6 +112,13 @@ Effect& BuildEffect(Scene& scene) {
             effect.confettiSound = &Sound(s, at, "confettiSound", "confetti");
             effect.stackSound = &Sound(s, at, "stackSound", "stack");
             effect.popSound = &Sound(s, at, "popSound", "pop");
+            effect.hitSound = &Sound(s, at, "hitSound", "hit");
+            effect.levelUpSound = &Sound(s, at, "levelUpSound", "levelUp");
+            effect.bossSound = &Sound(s, at, "bossSound", "boss");
+            AudioSource& music = Sound(s, at, "music", "music");
+            music.loop = true;
+            music.volume = musicVolume;
+            effect.music = &music;
             return root;
         }};
     return *scene.Instantiate<Effect>(effects);
@@ -133,6 +143,7 @@ Game& GameScene::Build(Scene& scene, const std::string& testLanguage) {
     Single<Analytics>(scene, "Analytics");
     Single<Ad>(scene, "Ad");
     GuideScreens::Guide(scene);
+    GuideScreens::FirstRunHints(scene);
     CheatsScreen::Build(scene);
 
     game.locationPrefabs = LocationTemplates::All();

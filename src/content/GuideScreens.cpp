@@ -13,6 +13,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "interface/Hints.h"
 #include "interface/Mark.h"
 #include "interface/Tutorial.h"
 
@@ -22,8 +23,14 @@ namespace {
 
 // Under the status bar (15), over the build screen (10).
 constexpr int markOrder = 14;
+// Over the status bar (15), under the upgrade choice (20).
+constexpr int hintOrder = 16;
+constexpr glm::vec4 hintNavy{0.07f, 0.11f, 0.25f, 0.85f};
 constexpr glm::vec4 gold{0.98f, 0.76f, 0.20f, 1.0f};
 constexpr glm::vec4 sky{0.40f, 0.80f, 1.00f, 1.0f};
+// The boss's marker: the enemies' warm red, with a crown in its middle.
+constexpr glm::vec4 bossRed{0.95f, 0.22f, 0.28f, 1.0f};
+constexpr glm::vec2 badgeSize{70, 70};
 
 // Obstacles keep at least 6 units from both centre lines of the centre tile, whichever way it is
 // turned; these places stay within 4 units of a centre line, so no obstacle covers them.
@@ -53,13 +60,40 @@ Mark& GuideScreens::Marker(Scene& scene) {
                                                                    {0.5f, 0.5f}, {0, 0}, markSize);
                         RectTransform& arrow = UiBuilders::Element(s, "Arrow", place.transform(),
                                                                    {0.5f, 0.5f}, {0, 0}, markSize);
-                        UiBuilders::AddImage(arrow, gold, ImageShape::Icon).icon = "marker";
+                        Image& pointer = UiBuilders::AddImage(arrow, sky, ImageShape::Icon);
+                        pointer.icon = "marker";
+                        RectTransform& crown = UiBuilders::Element(
+                            s, "Badge", place.transform(), {0.5f, 0.5f}, {0, -10}, badgeSize);
+                        Image& badge = UiBuilders::AddImage(crown, gold, ImageShape::Icon);
+                        badge.icon = "crown";
+                        badge.SetEnabled(false);
                         Mark& mark = place.gameObject().AddComponent<Mark>();
+                        mark.arrowImage = &pointer;
+                        mark.badge = &badge;
+                        mark.guideColor = sky;
+                        mark.bossColor = bossRed;
                         mark.canvas = root.GetComponent<Canvas>();
                         mark.arrow = &arrow.transform();
                         return root;
                     }};
     return *scene.Instantiate(marker).GetComponentInChildren<Mark>();
+}
+
+Hints& GuideScreens::FirstRunHints(Scene& scene) {
+    Template hints{"Hints", 0, [](Scene& s, Transform*) -> GameObject& {
+                       GameObject& root = UiBuilders::CanvasObject(s, "Hints", hintOrder, "");
+                       Hints& guide = root.AddComponent<Hints>();
+                       // Above the build mode's bar, and below the creature in the fight, where the
+                       // stick is drawn.
+                       guide.draw = &UiBuilders::AddBanner(
+                           s, "DrawHint", root.transform(), {0.5f, 0.0f}, {0, 600}, {900, 150},
+                           hintNavy, "Draw your creature", "hints.draw", 72);
+                       guide.move = &UiBuilders::AddBanner(
+                           s, "MoveHint", root.transform(), {0.5f, 0.5f}, {0, -380}, {900, 150},
+                           hintNavy, "Drag to move", "hints.move", 72);
+                       return root;
+                   }};
+    return *scene.Instantiate<Hints>(hints);
 }
 
 Tutorial& GuideScreens::Guide(Scene& scene) {

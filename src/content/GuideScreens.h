@@ -2,6 +2,7 @@
 
 namespace cf {
 
+class Hints;
 class Mark;
 class Scene;
 class Tutorial;
@@ -15,6 +16,8 @@ public:
     // Three places to walk to from the start, each in a lane of the centre tile that obstacles
     // keep clear; a spinning arrow over a ring on the ground marks the current one.
     static Tutorial& Guide(Scene& scene);
+    // The first-run hint lines of the build mode and the first fight.
+    static Hints& FirstRunHints(Scene& scene);
 };
 
 }  // namespace cf

@@ -34,6 +34,7 @@ constexpr glm::vec4 green{0.30f, 0.78f, 0.40f, 1.0f};
 constexpr glm::vec4 gold{0.98f, 0.76f, 0.20f, 1.0f};
 constexpr glm::vec4 grey{0.55f, 0.58f, 0.63f, 1.0f};
 constexpr glm::vec4 white{1.0f, 1.0f, 1.0f, 1.0f};
+constexpr glm::vec4 caption{0.75f, 0.80f, 0.90f, 1.0f};
 constexpr float panelCorner = 40;
 
 // Screens draw over the stick, the upgrade choice over the build screen.
@@ -87,11 +88,12 @@ std::string IconName(UpgradeType type) {
     return name;
 }
 
+constexpr glm::vec2 cardSize{820, 270};
+
 // A card: the icon on the left, the one-line label beside it.
 Button& Card(Scene& scene, const std::string& controlName, Transform& list, glm::vec4 color,
              const std::string& icon, glm::vec4 iconColor, const std::string& label,
              const std::string& labelName, Text** labelOut = nullptr) {
-    const glm::vec2 cardSize{820, 270};
     Button& button = Ui::AddButton(scene, controlName, list, {0.5f, 1.0f}, {0, 0}, cardSize, color,
                                    {0.5f, 1.0f});
     Transform& card = button.transform();
@@ -103,6 +105,28 @@ Button& Card(Scene& scene, const std::string& controlName, Transform& list, glm:
     Text& text = Ui::AddText(textRect, label, 60, labelName, TextAlignment::Left);
     if (labelOut) *labelOut = &text;
     return button;
+}
+
+// An option card: the kind's name at the top, what it does under it, its level at the bottom.
+Button& OptionCard(Scene& scene, Transform& list, UpgradeType type, Text*& levelLabel) {
+    const std::string name(NameOf(type));
+    Text* title = nullptr;
+    Button& card = Card(scene, "upgrade." + name, list, cardNavy, IconName(type), IconColor(type),
+                        InterfaceScreens::CardLabel(type), "", &title);
+    Transform& at = card.transform();
+    const glm::vec2 topLeft{0, 1};
+    title->gameObject().GetComponent<RectTransform>()->Place(topLeft, {280, -22}, {510, 76},
+                                                             topLeft);
+    Text& about =
+        Ui::AddText(Ui::Element(scene, "About", at, topLeft, {280, -100}, {510, 100}, topLeft),
+                    InterfaceScreens::CardDescription(type), 40, "upgrade." + name + "About",
+                    TextAlignment::TopLeft);
+    about.color = caption;
+    levelLabel = &Ui::GameWritten(
+        Ui::AddText(Ui::Element(scene, "Level", at, {0, 0}, {280, 20}, {510, 56}, {0, 0}), "", 44,
+                    "upgrade." + name + "Level", TextAlignment::Left));
+    levelLabel->color = gold;
+    return card;
 }
 
 }  // namespace
@@ -137,6 +161,38 @@ std::string InterfaceScreens::CardLabel(UpgradeType type) {
             return "Bigger blasts";
     }
     return std::string(NameOf(type));
+}
+
+std::string InterfaceScreens::CardDescription(UpgradeType type) {
+    switch (type) {
+        case UpgradeType::Sword:
+            return "Stabs enemies close to your body";
+        case UpgradeType::Bow:
+            return "Shoots arrows at enemies far away";
+        case UpgradeType::Shield:
+            return "Stops arrows and knocks enemies back";
+        case UpgradeType::Electro:
+            return "Zaps enemies with a lightning bolt";
+        case UpgradeType::Move:
+            return "Your creature walks faster";
+        case UpgradeType::Turn:
+            return "Your creature turns faster";
+        case UpgradeType::SwordLength:
+            return "Every sword reaches further";
+        case UpgradeType::ShieldWidth:
+            return "Every shield covers more";
+        case UpgradeType::MultiShot:
+            return "Bows shoot more arrows at once";
+        case UpgradeType::ThroughShot:
+            return "Arrows pass through more enemies";
+        case UpgradeType::MultiShock:
+            return "Lightning jumps on to more enemies";
+        case UpgradeType::Cannon:
+            return "Lobs grenades that explode on landing";
+        case UpgradeType::ExplosionRadius:
+            return "Grenades explode over a wider area";
+    }
+    return "";
 }
 
 Control& InterfaceScreens::Stick(Scene& scene) {
@@ -231,6 +287,7 @@ Scheme& InterfaceScreens::BuildScreen(Scene& scene) {
             trail.minVertexDistance = 4;
             trail.startColor = {1, 1, 1, 0.9f};
             trail.endColor = {1, 1, 1, 0};
+            trail.space = &root.transform();
             scheme.trail = &trail;
             // The fingertip rests on the point, the hand below and to the right of it.
             RectTransform& hand =
@@ -269,8 +326,7 @@ Upgrade& InterfaceScreens::UpgradeScreen(Scene& scene) {
             list.gameObject().AddComponent<VerticalLayout>().spacing = 30;
             for (int t = 0; t < upgradeTypeCount; ++t) {
                 const auto type = static_cast<UpgradeType>(t);
-                Button& card = Card(s, "upgrade." + std::string(NameOf(type)), list.transform(),
-                                    cardNavy, IconName(type), IconColor(type), CardLabel(type), "");
+                Button& card = OptionCard(s, list.transform(), type, upgrade.levelLabels[t]);
                 card.onClick.add([&upgrade, type] { upgrade.Select(type); });
                 card.gameObject().SetActive(false);
                 upgrade.buttons[t] = &card;

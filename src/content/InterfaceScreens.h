@@ -31,6 +31,8 @@ public:
 
     // The option card's one-line label.
     static std::string CardLabel(UpgradeType type);
+    // What the kind does, one short sentence under its name.
+    static std::string CardDescription(UpgradeType type);
 };
 
 }  // namespace cf

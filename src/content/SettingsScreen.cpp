@@ -39,7 +39,7 @@ constexpr float panelCorner = 40;
 constexpr int settingsOrder = 30;
 
 // A tall panel in the middle: within the 60-unit edge margin of the 1920 height.
-constexpr glm::vec2 panelSize{900, 1520};
+constexpr glm::vec2 panelSize{900, 1760};
 constexpr float rowWidth = 800;
 constexpr glm::vec2 switchSize{200, 100};
 constexpr float knobSize = 80;
@@ -151,17 +151,20 @@ Settings& SettingsScreen::Build(Scene& scene) {
             Ui::AddText(Ui::Element(s, "Title", at, top, {0, -50}, {820, 130}, top), "Settings", 96,
                         "settings.title");
 
-            Toggle(s, at, "settings.ToggleSound", -220, "Sound", "settings.soundLabel",
+            Toggle(s, at, "settings.ToggleSound", -200, "Sound", "settings.soundLabel",
                    settings.soundOn)
                 .onClick.add([&settings] { settings.ToggleSound(); });
-            Toggle(s, at, "settings.ToggleVibro", -420, "Vibration", "settings.vibroLabel",
+            Toggle(s, at, "settings.ToggleMusic", -390, "Music", "settings.musicLabel",
+                   settings.musicOn)
+                .onClick.add([&settings] { settings.ToggleMusic(); });
+            Toggle(s, at, "settings.ToggleVibro", -580, "Vibration", "settings.vibroLabel",
                    settings.vibroOn)
                 .onClick.add([&settings] { settings.ToggleVibro(); });
 
             settings.zoom =
-                &Steps(s, at, "settings.zoom", -630, "Zoom", "settings.zoomLabel", "Near", "Far");
+                &Steps(s, at, "settings.zoom", -790, "Zoom", "settings.zoomLabel", "Near", "Far");
             settings.zoom->onValueChanged.add([&settings](float) { settings.ChangeZoom(); });
-            settings.speed = &Steps(s, at, "settings.speed", -930, "Speed", "settings.speedLabel",
+            settings.speed = &Steps(s, at, "settings.speed", -1110, "Speed", "settings.speedLabel",
                                     "Normal", "Fast");
             settings.speed->onValueChanged.add([&settings](float) { settings.ChangeSpeed(); });
 

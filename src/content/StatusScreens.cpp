@@ -31,6 +31,7 @@ constexpr glm::vec4 red{0.93f, 0.36f, 0.33f, 1.0f};
 constexpr glm::vec4 gold{0.98f, 0.76f, 0.20f, 1.0f};
 constexpr glm::vec4 teal{0.36f, 0.86f, 0.74f, 1.0f};
 constexpr glm::vec4 white{1.0f, 1.0f, 1.0f, 1.0f};
+constexpr glm::vec4 caption{0.75f, 0.80f, 0.90f, 1.0f};
 constexpr float panelCorner = 40;
 
 // Over the build screen (10), under the upgrade choice (20); the result screens over everything
@@ -67,10 +68,13 @@ Slider& Bar(Scene& scene, const std::string& name, Transform& parent, glm::vec2 
     return slider;
 }
 
-// The panel both result screens show: a title over one large button.
+// The panel both result screens show: a title, the try's results and room for a hint line over
+// one large button.
 struct ResultParts {
     RectTransform* panel;
     Button* button;
+    Text* results;
+    Text* hint;
 };
 
 ResultParts ResultPanel(Scene& scene, GameObject& root, const std::string& title,
@@ -79,7 +83,7 @@ ResultParts ResultPanel(Scene& scene, GameObject& root, const std::string& title
     Ui::Shade(scene, root.transform());
 
     RectTransform& panel =
-        Ui::Element(scene, "Panel", root.transform(), {0.5f, 0.5f}, {0, 0}, {860, 720});
+        Ui::Element(scene, "Panel", root.transform(), {0.5f, 0.5f}, {0, 0}, {860, 1000});
     Ui::AddImage(panel, navy, ImageShape::RoundedRectangle, panelCorner);
     // Listed as the screen's title: "win.title" beside "win.Next".
     const std::string screen = controlName.substr(0, controlName.find('.'));
@@ -87,9 +91,18 @@ ResultParts ResultPanel(Scene& scene, GameObject& root, const std::string& title
                                             {0, -70}, {780, 160}, {0.5f, 1.0f}),
                                 title, 104, screen + ".title");
     heading.color = titleColor;
+    Text& results =
+        Ui::GameWritten(Ui::AddText(Ui::Element(scene, "Results", panel.transform(), {0.5f, 1.0f},
+                                                {0, -250}, {780, 190}, {0.5f, 1.0f}),
+                                    "", 64, screen + ".results"));
+    Text& hint =
+        Ui::GameWritten(Ui::AddText(Ui::Element(scene, "Hint", panel.transform(), {0.5f, 1.0f},
+                                                {0, -460}, {780, 130}, {0.5f, 1.0f}),
+                                    "", 48, screen + ".hint"));
+    hint.color = caption;
     Button& button = LabelledButton(scene, controlName, panel.transform(), {0.5f, 0.0f}, {0, 220},
                                     {560, 220}, buttonColor, label, 88);
-    return {&panel, &button};
+    return {&panel, &button, &results, &hint};
 }
 
 }  // namespace
@@ -140,6 +153,10 @@ Info& StatusScreens::StatusBar(Scene& scene) {
                 &Bar(s, "BossBar", strip, {0.0f, 0.0f}, {290, 98}, {630, 44}, red, {0.0f, 0.0f});
             info.experience = &Bar(s, "ExperienceBar", strip, {0.5f, 0.0f}, {0, 30},
                                    {1080 - 2 * margin - 80, 30}, teal, {0.5f, 0.0f});
+
+            // Under the bar, in the boss's red: the boss is on its way.
+            info.bossBanner = &Ui::AddBanner(s, "BossBanner", root.transform(), top, {0, -520},
+                                             {640, 190}, red, "Boss!", "info.bossBanner", 120);
             return root;
         }};
     return *scene.Instantiate<Info>(bar);
@@ -154,6 +171,7 @@ Win& StatusScreens::WinScreen(Scene& scene) {
                             ResultPanel(s, root, "Victory!", gold, "win.Next", "Next", green);
                         win.panel = &parts.panel->transform();
                         win.next = parts.button;
+                        win.results = parts.results;
                         parts.button->onClick.add([&win] { win.Next(); });
                         return root;
                     }};
@@ -169,6 +187,8 @@ Fail& StatusScreens::FailScreen(Scene& scene) {
                             ResultPanel(s, root, "Defeated", red, "fail.Retry", "Retry", gold);
                         fail.panel = &parts.panel->transform();
                         fail.retry = parts.button;
+                        fail.results = parts.results;
+                        fail.hint = parts.hint;
                         parts.button->onClick.add([&fail] { fail.Retry(); });
                         return root;
                     }};

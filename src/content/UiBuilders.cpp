@@ -5,6 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "world/Banner.h"
 #include "world/Localization.h"
 
 namespace cf {
@@ -68,6 +69,22 @@ Button& UiBuilders::AddButton(Scene& scene, const std::string& controlName, Tran
     Button& button = rect.gameObject().AddComponent<Button>();
     button.controlName = controlName;
     return button;
+}
+
+Banner& UiBuilders::AddBanner(Scene& scene, const std::string& name, Transform& parent,
+                              glm::vec2 anchor, glm::vec2 position, glm::vec2 size, glm::vec4 color,
+                              const std::string& message, const std::string& labelName,
+                              float fontSize) {
+    RectTransform& rect = Element(scene, name, parent, anchor, position, size);
+    AddImage(rect, color, ImageShape::RoundedRectangle, size.y * 0.5f);
+    const glm::vec2 inset{60, 30};
+    Text& label = GameWritten(
+        AddText(Element(scene, "Label", rect.transform(), {0.5f, 0.5f}, {0, 0}, size - inset), "",
+                fontSize, labelName));
+    Banner& banner = rect.gameObject().AddComponent<Banner>();
+    banner.label = &label;
+    banner.message = message;
+    return banner;
 }
 
 Image& UiBuilders::Shade(Scene& scene, Transform& root) {

@@ -10,6 +10,7 @@
 
 namespace cf {
 
+class Banner;
 class Button;
 class GameObject;
 class RectTransform;
@@ -39,6 +40,11 @@ public:
     static Button& AddButton(Scene& scene, const std::string& controlName, Transform& parent,
                              glm::vec2 anchor, glm::vec2 position, glm::vec2 size, glm::vec4 color,
                              glm::vec2 pivot = {0.5f, 0.5f});
+    // A pill with one line of text that pops in and out (Banner); message is the English text.
+    static Banner& AddBanner(Scene& scene, const std::string& name, Transform& parent,
+                             glm::vec2 anchor, glm::vec2 position, glm::vec2 size, glm::vec4 color,
+                             const std::string& message, const std::string& labelName,
+                             float fontSize);
     // The dim backdrop under a modal screen. It takes every touch, so nothing under the screen
     // (the ground that draws cells, the stick) reacts while it is open.
     static Image& Shade(Scene& scene, Transform& root);

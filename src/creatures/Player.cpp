@@ -21,6 +21,7 @@
 #include "interface/Control.h"
 #include "interface/Upgrade.h"
 #include "interface/View.h"
+#include "organs/Effect.h"
 #include "world/Info.h"
 
 namespace cf {
@@ -241,6 +242,7 @@ void Player::Clear() {
 }
 
 void Player::Play() {
+    playStart = time().time;
     for (Cell* cell : cells)
         cell->Prepare();
     LevelUp();
@@ -248,6 +250,10 @@ void Player::Play() {
 
 void Player::AddExperience(int value, bool levelUp) {
     experience += value;
+    if (value > 0) {
+        ++coresTaken;
+        moneyEarned += value;
+    }
     if (levelUp && experience >= maxExperience()) {
         experience -= maxExperience();
         LevelUp();
@@ -261,6 +267,7 @@ void Player::AddExperience(int value, bool levelUp) {
 void Player::LevelUp() {
     if ((health && health->value <= 0) || isWinner) return;
     level += 1;
+    if (Effect* effect = Effect::active()) effect->LevelUp();
     if (Info* info = StatusBar()) info->SetLevel(level);
     Game* game = Game::active();
     if (game && game->upgrade) game->upgrade->Show();

@@ -49,6 +49,11 @@ public:
     bool immortal = false;
     // Blocks further level-ups once the level is won.
     bool isWinner = false;
+    // This try, for the result screens: cores picked up, the money they paid, and the game time
+    // at which play began (negative before).
+    int coresTaken = 0;
+    int moneyEarned = 0;
+    float playStart = -1;
 
     // Experience needed to leave the current level: 4 at level 0, then 2 more per level.
     int maxExperience() const { return level * 2 + 4; }

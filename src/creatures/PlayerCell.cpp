@@ -34,8 +34,10 @@ void PlayerCell::OnDisable() {
 void PlayerCell::TakeDamage(int damage, glm::vec3 point) {
     Game* game = Game::active();
     if (game && game->player && game->player->immortal) return;
-    if (Effect* effect = Effect::active())
+    if (Effect* effect = Effect::active()) {
         effect->Damage(point, killColor, killSize, HapticImpact::Medium);
+        effect->Hit();
+    }
     onDamage.raise(damage);
     GlowOn();
 }

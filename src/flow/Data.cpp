@@ -194,6 +194,18 @@ bool Data::vibro() {
 void Data::SetVibro(bool value) {
     SetBool("Vibro", value);
 }
+bool Data::music() {
+    return GetBool("Music", true);
+}
+void Data::SetMusic(bool value) {
+    SetBool("Music", value);
+}
+int Data::hints() {
+    return Get("Hints", 0);
+}
+void Data::SetHints(int value) {
+    Set("Hints", value);
+}
 bool Data::creative() {
     return GetBool("Creative", false);
 }

@@ -76,6 +76,13 @@ public:
     static void SetSound(bool value);
     static bool vibro();
     static void SetVibro(bool value);
+    // The music loop, switched apart from the sounds.
+    static bool music();
+    static void SetMusic(bool value);
+    // First-run hints already done, one bit each (Hint::Draw, Hint::Move): a hint shows until
+    // the player has once done what it asks.
+    static int hints();
+    static void SetHints(int value);
     // Creative mode: the enemy cap is 200.
     static bool creative();
     static void SetCreative(bool value);

@@ -12,6 +12,7 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "interface/Control.h"
 
 namespace cf {
@@ -29,9 +30,12 @@ void Mark::Awake() {
     Hide();
 }
 
-void Mark::Show(Transform* value) {
+void Mark::Show(Transform* value, MarkStyle style) {
     SetEnabled(true);
     target = value;
+    const bool boss = style == MarkStyle::Boss;
+    if (arrowImage) arrowImage->color = boss ? bossColor : guideColor;
+    if (badge) badge->SetEnabled(boss);
     Tweens::Scale(transform(), pulseScale, pulseTime)
         .SetEase(Ease::InOutSine)
         .SetLoops(-1, LoopType::Yoyo);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
@@ -10,6 +11,11 @@
 namespace cf {
 
 class Canvas;
+class Image;
+
+// What the marker points at: the tutorial's next place, or the boss, which must read as a
+// threat at a glance (another colour and a crown).
+enum class MarkStyle { Guide, Boss };
 
 // The on-screen marker that points at one target in the world. While the target is inside a
 // padded inner rectangle of the screen the marker stays invisible; outside it, an arrow pulses
@@ -24,12 +30,18 @@ public:
     Handle<Transform> target;
     // Pixels between the screen's edges and the inner rectangle: horizontal (x), vertical (y).
     glm::vec3 padding{100, 300, 0};
+    // Set in the scene: the arrow's picture, tinted by style, and the boss's badge, shown only
+    // for the boss.
+    Image* arrowImage = nullptr;
+    Image* badge = nullptr;
+    glm::vec4 guideColor{1.0f};
+    glm::vec4 bossColor{1.0f};
 
     void Awake() override;
     void Update() override;
 
     // Points at target and starts the pulse; the per-frame update decides whether it shows.
-    void Show(Transform* value);
+    void Show(Transform* value, MarkStyle style = MarkStyle::Guide);
     void Hide();
 
     // The arrow's turn, in degrees about z, for a target seen at offset pixels from the screen's

@@ -72,14 +72,20 @@ void Scheme::Update() {
         animating.Kill();
         if (point) point->SetEnabled(true);
         PlacePoint();
-        if (trail) trail->Clear();
+        if (trail) {
+            trail->Clear();
+            trail->emitting = true;
+        }
         Check(true);
     } else if (Control::stay) {
         PlacePoint();
         if (point) Draw(point->transform().position());
     } else if (Control::up) {
         if (point) point->SetEnabled(false);
-        if (trail) trail->Clear();
+        if (trail) {
+            trail->Clear();
+            trail->emitting = false;
+        }
     }
 }
 
@@ -234,6 +240,7 @@ void Scheme::Draw(glm::vec3 position) {
     Check(false);
     UpdateLabels();
     body->AddCell(s);
+    if (Effect* effect = Effect::active()) effect->Stack();
 }
 
 int Scheme::Nearest(glm::vec3 s) const {

@@ -89,6 +89,16 @@ void Settings::ToggleSound() {
     Analytics::Event("Settings", "Sound", Flag(on));
 }
 
+void Settings::ToggleMusic() {
+    if (!enabled()) return;
+    Click();
+    const bool on = !Data::music();
+    Data::SetMusic(on);
+    Mark(musicOn, on);
+    if (Effect* effect = Effect::active()) effect->UpdateMusic();
+    Analytics::Event("Settings", "Music", Flag(on));
+}
+
 void Settings::Rate() {
     if (!enabled()) return;
     Click();
@@ -120,6 +130,7 @@ void Settings::ChangeSpeed() {
 void Settings::ShowMarks() {
     Mark(vibroOn, Data::vibro());
     Mark(soundOn, Data::sound());
+    Mark(musicOn, Data::music());
 }
 
 void Settings::ShowSaved() {

@@ -24,6 +24,8 @@ public:
     void ForceHide();
     void ToggleVibro();
     void ToggleSound();
+    // The music starts or stops at once.
+    void ToggleMusic();
     // Plays the click and nothing else: when to ask for a rating is Rate's.
     void Rate();
     // The sliders' value-change handlers.
@@ -36,6 +38,7 @@ public:
     // Shown exactly while their setting is on.
     Image* vibroOn = nullptr;
     Image* soundOn = nullptr;
+    Image* musicOn = nullptr;
     // Whole values 0 to 2: indices into View.zooms and Game.timeScales.
     Slider* zoom = nullptr;
     Slider* speed = nullptr;

@@ -14,6 +14,7 @@
 #include "organs/Effect.h"
 #include "services/Analytics.h"
 #include "world/Info.h"
+#include "world/L10n.h"
 
 namespace cf {
 
@@ -187,7 +188,11 @@ void Upgrade::Remove(UpgradeType type) {
 }
 
 void Upgrade::Offer(UpgradeType type) {
-    SetShown(buttons[static_cast<int>(type)], true);
+    const int t = static_cast<int>(type);
+    SetShown(buttons[t], true);
+    if (Text* label = levelLabels[t])
+        label->SetText(
+            L10n::F("Level {0} → {1}", {std::to_string(levels[t]), std::to_string(levels[t] + 1)}));
 }
 
 }  // namespace cf

@@ -27,6 +27,8 @@ public:
     // Shown only when nothing can be offered; its press calls Cores().
     Button* cores = nullptr;
     Text* coresLabel = nullptr;
+    // On each option card: the kind's level now and after the choice.
+    std::array<Text*, upgradeTypeCount> levelLabels{};
     // How many times each kind was taken in the current level.
     std::array<int, upgradeTypeCount> levels{};
 

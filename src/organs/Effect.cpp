@@ -73,6 +73,44 @@ void Effect::ArrowHit(glm::vec3 point) {
     Burst(arrowHit, point, hitCount);
 }
 
+void Effect::Hit() {
+    PlaySpaced(hitSound, lastHit, hitTime);
+}
+
+void Effect::LevelUp() {
+    Play(levelUpSound);
+}
+
+void Effect::BossArrival() {
+    Vibro(HapticImpact::Medium);
+    Play(bossSound);
+}
+
+void Effect::Win() {
+    Play(confettiSound);
+}
+
+void Effect::Fail() {
+    Vibro(HapticImpact::Medium);
+    Play(failSound);
+}
+
+void Effect::Stack() {
+    Play(stackSound);
+}
+
+void Effect::Start() {
+    UpdateMusic();
+}
+
+void Effect::UpdateMusic() {
+    if (!music) return;
+    if (Data::music())
+        music->Play();
+    else
+        music->Stop();
+}
+
 void Effect::Vibro(HapticImpact type) {
     if (!Data::vibro()) return;
     // A device without haptics gets no pulse; headless runs report support, so pulses count.

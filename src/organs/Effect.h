@@ -21,6 +21,8 @@ public:
     static constexpr float vibroTime = 0.05f;
     static constexpr float moneyTime = 1.0f / 15.0f;
     static constexpr float popTime = 1.0f / 15.0f;
+    // Seconds of game time between hit sounds: a crowd biting the body is one thud, not a roll.
+    static constexpr float hitTime = 0.15f;
 
     static Effect* active();
 
@@ -33,6 +35,18 @@ public:
     void ElectroHit(glm::vec3 point);
     void Explosion(glm::vec3 point);
     void ArrowHit(glm::vec3 point);
+    // The player's body hurt: a thud, spaced by hitTime.
+    void Hit();
+    void LevelUp();
+    void BossArrival();
+    void Win();
+    void Fail();
+    // A cell drawn onto the body in the build mode.
+    void Stack();
+    // Starts or stops the music as the "Music" setting says.
+    void UpdateMusic();
+
+    void Start() override;
 
     // Set in the scene.
     ParticleSystem* kill = nullptr;
@@ -42,11 +56,15 @@ public:
     AudioSource* clickSound = nullptr;
     AudioSource* moneySound = nullptr;
     AudioSource* noMoneySound = nullptr;
-    // Held for the scene; no operation here plays them.
     AudioSource* failSound = nullptr;
     AudioSource* confettiSound = nullptr;
     AudioSource* stackSound = nullptr;
     AudioSource* popSound = nullptr;
+    AudioSource* hitSound = nullptr;
+    AudioSource* levelUpSound = nullptr;
+    AudioSource* bossSound = nullptr;
+    // Loops; follows the "Music" setting only, not "Sound".
+    AudioSource* music = nullptr;
 
 private:
     void Vibro(HapticImpact type);
@@ -60,6 +78,7 @@ private:
     float lastVibro = 0;
     float lastMoney = 0;
     float lastPop = 0;
+    float lastHit = 0;
 };
 
 }  // namespace cf

@@ -70,7 +70,8 @@ void FrameBuilder::Build(const Scene& scene, glm::ivec2 viewport, DrawList& list
             } else if (auto* particles = dynamic_cast<const ParticleSystem*>(c)) {
                 particleSystems.push_back(particles);
             } else if (auto* trail = dynamic_cast<const TrailRenderer*>(c)) {
-                trails.push_back(trail);
+                // A trail kept in a canvas's space is the UI pass's.
+                if (!trail->space) trails.push_back(trail);
             } else if (auto* view = dynamic_cast<const Camera*>(c)) {
                 // As Camera::main picks: the first tagged "MainCamera", else the first.
                 if (!firstCamera) firstCamera = view;

@@ -200,6 +200,20 @@ const std::map<std::string, Shape>& Shapes() {
          [](vec2 p) {
              return Polygon(p, {{0.0f, 0.9f}, {0.8f, -0.6f}, {0.0f, -0.2f}, {-0.8f, -0.6f}});
          }},
+        // The boss's badge on the marker: a three-pointed crown over its band.
+        {"crown",
+         [](vec2 p) {
+             return Union({Polygon(p, {{-0.8f, -0.35f},
+                                       {-0.85f, 0.6f},
+                                       {-0.4f, 0.1f},
+                                       {0.0f, 0.75f},
+                                       {0.4f, 0.1f},
+                                       {0.85f, 0.6f},
+                                       {0.8f, -0.35f}}),
+                           Box(p, {0, -0.55f}, {0.8f, 0.14f}, 0.05f),
+                           Circle(p, {-0.85f, 0.66f}, 0.12f), Circle(p, {0.0f, 0.82f}, 0.12f),
+                           Circle(p, {0.85f, 0.66f}, 0.12f)});
+         }},
         {"explosionradius",
          [](vec2 p) {
              float star = 1e9f;

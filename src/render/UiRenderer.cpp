@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/feedback/TrailRenderer.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
@@ -108,6 +109,10 @@ void UiRenderer::UploadAtlas() {
 void UiRenderer::Build(const std::vector<UiDrawItem>& list, std::vector<Vertex>& out) {
     out.clear();
     for (const UiDrawItem& item : list) {
+        if (item.trail) {
+            AddTrail(item, *item.trail, out);
+            continue;
+        }
         glm::vec4 colour = StateColour(item);
         colour.w *= item.alpha;
         if (colour.w <= 0.0f) continue;
@@ -188,6 +193,45 @@ void UiRenderer::AddText(const UiDrawItem& item, const Text& text, glm::vec4 col
         else
             AddQuad(item.toScreen, glyph.rect, glyph.rect.center(), colour, {half, 0, Glyph},
                     glyph.uvMin, glyph.uvMax, out);
+    }
+}
+
+void UiRenderer::AddTrail(const UiDrawItem& item, const TrailRenderer& trail,
+                          std::vector<Vertex>& out) {
+    const float now = trail.scene().time.time;
+    struct Knot {
+        glm::vec2 at;
+        float width;
+        glm::vec4 colour;
+    };
+    std::vector<Knot> knots;
+    auto add = [&](glm::vec3 position, float age) {
+        const float f = trail.time > 0 ? std::clamp(age / trail.time, 0.0f, 1.0f) : 1.0f;
+        glm::vec4 colour = trail.startColor + (trail.endColor - trail.startColor) * f;
+        colour.w *= item.alpha;
+        knots.push_back({glm::vec2(position),
+                         trail.startWidth + (trail.endWidth - trail.startWidth) * f, colour});
+    };
+    for (const TrailRenderer::Point& point : trail.points())
+        if (now - point.time < trail.time) add(point.position, now - point.time);
+    if (trail.emitting) add(trail.head(), 0);
+    // Each stretch between two knots is a capsule along it, as wide and as bright as its newer
+    // end: round joints without a mitre, and one shape the UI shader already draws.
+    for (size_t i = 1; i < knots.size(); ++i) {
+        const Knot& from = knots[i - 1];
+        const Knot& to = knots[i];
+        const glm::vec2 along = to.at - from.at;
+        const float length = glm::length(along);
+        const float half = 0.5f * to.width;
+        if (half <= 0.0f || to.colour.w <= 0.0f) continue;
+        const glm::vec2 direction = length > 0 ? along / length : glm::vec2(1, 0);
+        glm::mat4 place(1.0f);
+        place[0] = glm::vec4(direction, 0, 0);
+        place[1] = glm::vec4(-direction.y, direction.x, 0, 0);
+        place[3] = glm::vec4(0.5f * (from.at + to.at), 0, 1);
+        const glm::vec2 extent(0.5f * length + half, half);
+        AddQuad(item.toScreen * place, {-extent, extent}, {0, 0}, to.colour, {extent, half, Panel},
+                {}, {}, out);
     }
 }
 

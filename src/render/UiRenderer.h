@@ -18,6 +18,7 @@
 namespace cf {
 
 class Image;
+class TrailRenderer;
 class Scene;
 class Text;
 
@@ -54,6 +55,7 @@ private:
     const FontAtlas::Glyph* IconFor(const std::string& name);
     void AddText(const UiDrawItem& item, const Text& text, glm::vec4 colour,
                  std::vector<Vertex>& out);
+    void AddTrail(const UiDrawItem& item, const TrailRenderer& trail, std::vector<Vertex>& out);
     static glm::vec4 StateColour(const UiDrawItem& item);
     static void AddQuad(const glm::mat4& toScreen, const Rect& quad, glm::vec2 centre,
                         glm::vec4 colour, glm::vec4 shape, glm::vec2 uvMin, glm::vec2 uvMax,

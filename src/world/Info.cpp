@@ -13,6 +13,7 @@
 #include "flow/Game.h"
 #include "interface/Settings.h"
 #include "organs/Effect.h"
+#include "world/Banner.h"
 
 namespace cf {
 
@@ -27,6 +28,8 @@ constexpr float shakeTime = 1.0f;
 constexpr int shakeVibrato = 5;
 constexpr float elasticity = 1.0f;
 constexpr float barTime = 0.25f;
+// Long enough to read, short enough to leave the fight in view.
+constexpr float bossBannerTime = 1.8f;
 
 std::string Filled(const char* prefix, long long value) {
     return prefix + std::to_string(value);
@@ -93,6 +96,10 @@ void Info::SetBoss(int value, int max) {
 
 void Info::SetExperience(int value, int max) {
     if (experience) AnimateBar(*experience, value, max);
+}
+
+void Info::ShowBossBanner() {
+    if (bossBanner) bossBanner->Show(bossBannerTime);
 }
 
 void Info::AnimateBar(Slider& bar, int value, int max) {

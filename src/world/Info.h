@@ -6,6 +6,7 @@
 
 namespace cf {
 
+class Banner;
 class Canvas;
 class Mark;
 class Slider;
@@ -30,6 +31,8 @@ public:
     // Both bars expect max above 0.
     void SetBoss(int value, int max);
     void SetExperience(int value, int max);
+    // "Boss!" over the game for a moment.
+    void ShowBossBanner();
 
     // Set in the scene.
     Canvas* canvas = nullptr;
@@ -42,6 +45,7 @@ public:
     Text* bossLabel = nullptr;
     // The game's one target marker: the boss's, lent to the tutorial.
     Mark* bossMark = nullptr;
+    Banner* bossBanner = nullptr;
 
 private:
     void AnimateBar(Slider& bar, int value, int max);

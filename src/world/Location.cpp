@@ -10,6 +10,7 @@
 #include "flow/Game.h"
 #include "flow/Pool.h"
 #include "interface/Mark.h"
+#include "organs/Effect.h"
 #include "world/Core.h"
 #include "world/Enemy.h"
 #include "world/Info.h"
@@ -104,7 +105,10 @@ void Location::Spawn() {
     boss->onKill.add(this, &Location::OnBossKill);
     boss->onDamage.add(this, &Location::OnBossDamage);
     currentBoss = boss;
-    if (Mark* mark = BossMark()) mark->Show(&boss->transform());
+    if (Mark* mark = BossMark()) mark->Show(&boss->transform(), MarkStyle::Boss);
+    if (Effect* effect = Effect::active()) effect->BossArrival();
+    Game* game = Game::active();
+    if (game && game->info) game->info->ShowBossBanner();
 }
 
 Enemy* Location::TrySpawn(const Template& prefab, glm::vec3 position, bool force) {
@@ -126,6 +130,7 @@ Enemy* Location::TrySpawn(const Template& prefab, glm::vec3 position, bool force
 
 void Location::OnEnemyKill(Enemy* enemy) {
     enemy->onKill.remove(this, &Location::OnEnemyKill);
+    if (const Player* current = player(); current && !current->isWinner) ++kills;
     const glm::vec3 position = enemy->transform().position();
     for (int i = 0; i < enemy->experience(); ++i)
         DropCore(position);

@@ -39,6 +39,8 @@ public:
     float timer = 0;
     // Boss bar progress, always within 0 .. maxExperience.
     int experience = 0;
+    // Enemies the player's creature has killed this try (the win's clean-up does not count).
+    int kills = 0;
     // Live enemies made by TrySpawn in spawn order, the boss included. Plain pointers hold: an
     // enemy leaves the list before it goes back to the pool, and is destroyed only with the
     // location's object after Clear has emptied the list.

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <string>
+
 #include "engine/core/Component.h"
 
 namespace cf {
 
 class Button;
 class Canvas;
+class Text;
 class Transform;
 
 // What the win and loss screens share: a panel with one button that pops in when the level ends
@@ -21,6 +24,11 @@ public:
     // Set in the scene.
     Canvas* canvas = nullptr;
     Transform* panel = nullptr;
+    // How the try went: game time, kills, cores and the money they paid.
+    Text* results = nullptr;
+
+    // The results line of the current try, translated; empty without a creature.
+    std::string ResultsLine() const;
 
 protected:
     // The screen's only button, which grows in after the panel.
@@ -29,6 +37,8 @@ protected:
     virtual void Closed() = 0;
     // The button's action.
     void Press();
+    // The screen's sound and whatever else it says, as it opens.
+    virtual void Announce() = 0;
 };
 
 }  // namespace cf

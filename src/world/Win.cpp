@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "flow/Game.h"
+#include "organs/Effect.h"
 
 namespace cf {
 
@@ -12,6 +13,10 @@ void Win::Next() {
 
 Transform* Win::buttonTransform() const {
     return next ? &next->transform() : nullptr;
+}
+
+void Win::Announce() {
+    if (Effect* effect = Effect::active()) effect->Win();
 }
 
 void Win::Closed() {

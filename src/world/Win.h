@@ -14,6 +14,7 @@ public:
 
 protected:
     Transform* buttonTransform() const override;
+    void Announce() override;
     void Closed() override;
 };
 

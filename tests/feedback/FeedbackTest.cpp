@@ -30,6 +30,10 @@ struct RecordingOutput : AudioOutput {
     std::vector<std::pair<std::string, float>>* played;
     explicit RecordingOutput(std::vector<std::pair<std::string, float>>* log) : played(log) {}
     void Play(const std::string& clip, float volume) override { played->push_back({clip, volume}); }
+    void Loop(const std::string& clip, float volume) override {
+        played->push_back({"loop " + clip, volume});
+    }
+    void Stop(const std::string& clip) override { played->push_back({"stop " + clip, 0}); }
 };
 
 struct FakeMotor : HapticsDevice {

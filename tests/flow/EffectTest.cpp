@@ -1,4 +1,5 @@
 #include "FlowScene.h"
+#include "engine/feedback/AudioSource.h"
 #include "engine/feedback/FeedbackLog.h"
 #include "engine/feedback/ParticleSystem.h"
 #include "organs/Effect.h"
@@ -41,13 +42,48 @@ TEST_F(EffectTest, SettingsGateSoundsAndPulsesIndependently) {
         const FeedbackLog& log = fresh.system<FeedbackLog>();
         int sounds = 0;
         for (auto& [name, count] : log.sounds())
-            sounds += count;
+            if (name != "music") sounds += count;
         // Each spaced sound has its own stamp, so all four play; the pulses share one.
         EXPECT_EQ(sounds, c.sound ? 4 : 0) << "sound " << c.sound << " vibro " << c.vibro;
         EXPECT_EQ(log.lightPulses(), c.vibro ? 1 : 0)
             << "sound " << c.sound << " vibro " << c.vibro;
         EXPECT_EQ(log.bursts().at("kill"), 1) << "particles ignore both settings";
+        EXPECT_EQ(log.sounds().at("music"), 1) << "the music has its own switch";
     }
+}
+
+TEST_F(EffectTest, TheMusicFollowsItsOwnSettingAndStartsOnce) {
+    Data::SetMusic(false);
+    Effect& fx = effect();
+    Frames(2);
+    ASSERT_NE(fx.music, nullptr);
+    EXPECT_FALSE(fx.music->isPlaying());
+    EXPECT_EQ(Sounds("music"), 0);
+    Data::SetMusic(true);
+    fx.UpdateMusic();
+    fx.UpdateMusic();
+    EXPECT_TRUE(fx.music->isPlaying());
+    EXPECT_EQ(Sounds("music"), 1);
+    Data::SetSound(false);
+    fx.UpdateMusic();
+    EXPECT_TRUE(fx.music->isPlaying());
+    Data::SetMusic(false);
+    fx.UpdateMusic();
+    EXPECT_FALSE(fx.music->isPlaying());
+}
+
+TEST_F(EffectTest, HitsOfACrowdGiveOneThudPerSpacing) {
+    Effect& fx = effect();
+    Frames(1);
+    for (int i = 0; i < 10; ++i)
+        fx.Hit();
+    EXPECT_EQ(Sounds("hitSound"), 1);
+    Advance(Effect::hitTime * 0.5f);
+    fx.Hit();
+    EXPECT_EQ(Sounds("hitSound"), 1);
+    Advance(Effect::hitTime);
+    fx.Hit();
+    EXPECT_EQ(Sounds("hitSound"), 2);
 }
 
 TEST_F(EffectTest, ManyHitsInOneFrameGiveEveryBurstButOnePulse) {

@@ -18,7 +18,8 @@ float Peak(const std::vector<float>& samples) {
 }
 
 TEST(SoundSynth, EveryGameSoundIsShortAudibleAndWithinRange) {
-    for (const char* clip : {"click", "money", "noMoney", "pop", "fail", "confetti", "stack"}) {
+    for (const char* clip : {"click", "money", "noMoney", "pop", "fail", "confetti", "stack", "hit",
+                             "levelUp", "boss"}) {
         const std::vector<float> at48 = SoundSynth::Make(clip, 48000);
         const std::vector<float> at22 = SoundSynth::Make(clip, 22050);
         ASSERT_FALSE(at48.empty()) << clip;
@@ -31,8 +32,38 @@ TEST(SoundSynth, EveryGameSoundIsShortAudibleAndWithinRange) {
         // Ends in silence: no click when the voice stops.
         EXPECT_LT(std::abs(at48.back()), 0.05f) << clip;
     }
-    EXPECT_EQ(SoundSynth::ClipNames().size(), 7u);
+    EXPECT_EQ(SoundSynth::ClipNames().size(), 11u);
     EXPECT_TRUE(SoundSynth::Make("no such clip", 48000).empty());
+}
+
+TEST(SoundSynth, TheMusicIsLongAndLoopsWithoutASeam) {
+    const std::vector<float> music = SoundSynth::Make("music", 48000);
+    EXPECT_GT(music.size(), 10u * 48000u);
+    EXPECT_NEAR(Peak(music), 0.7f, 1e-3f);
+    // The step from the last sample back to the first is no bigger than the steps inside.
+    float largest = 0;
+    for (size_t i = 1; i < music.size(); ++i)
+        largest = std::max(largest, std::abs(music[i] - music[i - 1]));
+    EXPECT_LE(std::abs(music.front() - music.back()), largest);
+}
+
+TEST(Mixer, TheLoopRepeatsOutsideTheVoiceCountUntilStopped) {
+    Mixer mixer;
+    mixer.AddClip("loop", {0.1f, 0.2f, 0.3f});
+    mixer.AddClip("long", std::vector<float>(100, 0.0f));
+    EXPECT_FALSE(mixer.Loop("missing", 1.0f));
+    EXPECT_TRUE(mixer.Loop("loop", 1.0f));
+    for (size_t i = 0; i < Mixer::maxVoices + 2; ++i)
+        mixer.Play("long", 1.0f);
+    std::vector<float> out(7);
+    mixer.Mix(out.data(), 7, 1);
+    const std::vector<float> expected = {0.1f, 0.2f, 0.3f, 0.1f, 0.2f, 0.3f, 0.1f};
+    for (size_t i = 0; i < out.size(); ++i)
+        EXPECT_FLOAT_EQ(out[i], expected[i]) << i;
+    mixer.StopLoop("loop");
+    EXPECT_FALSE(mixer.looping());
+    mixer.Mix(out.data(), 1, 1);
+    EXPECT_FLOAT_EQ(out[0], 0.0f);
 }
 
 TEST(Mixer, VoicesAddUpAtTheirVolumeAndEnd) {

@@ -14,6 +14,8 @@ class DeviceOutput : public AudioOutput {
 public:
     explicit DeviceOutput(AudioDevice& device) : device(device) {}
     void Play(const std::string& clip, float volume) override { device.Play(clip, volume); }
+    void Loop(const std::string& clip, float volume) override { device.Loop(clip, volume); }
+    void Stop(const std::string& clip) override { device.Stop(clip); }
 
 private:
     AudioDevice& device;
@@ -64,6 +66,20 @@ void AudioDevice::Play(const std::string& clip, float volume) {
     if (!device) return;
     SDL_LockAudioDevice(device);
     mixer.Play(clip, volume);
+    SDL_UnlockAudioDevice(device);
+}
+
+void AudioDevice::Loop(const std::string& clip, float volume) {
+    if (!device) return;
+    SDL_LockAudioDevice(device);
+    mixer.Loop(clip, volume);
+    SDL_UnlockAudioDevice(device);
+}
+
+void AudioDevice::Stop(const std::string& clip) {
+    if (!device) return;
+    SDL_LockAudioDevice(device);
+    mixer.StopLoop(clip);
     SDL_UnlockAudioDevice(device);
 }
 

@@ -23,6 +23,8 @@ public:
     // What the scene's Audio plays through; it must not outlive this device.
     std::unique_ptr<AudioOutput> Output();
     void Play(const std::string& clip, float volume);
+    void Loop(const std::string& clip, float volume);
+    void Stop(const std::string& clip);
     // Silences the device (window minimised or unfocused) and resumes it.
     void SetPaused(bool paused);
     bool isOpen() const { return device != 0; }

@@ -14,12 +14,13 @@ constexpr float knee = 0.8f;
 
 void Mixer::AddClip(const std::string& name, std::vector<float> samples) {
     // Voices point into the clip: replacing one that is playing would leave them dangling.
-    playing.erase(std::remove_if(playing.begin(), playing.end(),
-                                 [&](const Voice& v) {
-                                     auto found = clips.find(name);
-                                     return found != clips.end() && v.samples == &found->second;
-                                 }),
-                  playing.end());
+    auto found = clips.find(name);
+    if (found != clips.end()) {
+        playing.erase(std::remove_if(playing.begin(), playing.end(),
+                                     [&](const Voice& v) { return v.samples == &found->second; }),
+                      playing.end());
+        if (loop.samples == &found->second) loop = {nullptr, 0, 0};
+    }
     clips[name] = std::move(samples);
 }
 
@@ -29,6 +30,22 @@ bool Mixer::Play(const std::string& name, float volume) {
     if (playing.size() >= maxVoices) playing.erase(playing.begin());
     playing.push_back({&found->second, 0, std::min(volume, 1.0f)});
     return true;
+}
+
+bool Mixer::Loop(const std::string& name, float volume) {
+    auto found = clips.find(name);
+    if (found == clips.end() || found->second.empty()) return false;
+    const float level = std::clamp(volume, 0.0f, 1.0f);
+    if (loop.samples == &found->second)
+        loop.volume = level;
+    else
+        loop = {&found->second, 0, level};
+    return true;
+}
+
+void Mixer::StopLoop(const std::string& name) {
+    auto found = clips.find(name);
+    if (found != clips.end() && loop.samples == &found->second) loop = {nullptr, 0, 0};
 }
 
 float Mixer::Limit(float sample) {
@@ -44,6 +61,10 @@ void Mixer::Mix(float* out, int frames, int channels) {
         for (Voice& voice : playing)
             if (voice.position < voice.samples->size())
                 sum += (*voice.samples)[voice.position++] * voice.volume;
+        if (loop.samples) {
+            sum += (*loop.samples)[loop.position] * loop.volume;
+            if (++loop.position >= loop.samples->size()) loop.position = 0;
+        }
         const float sample = Limit(sum);
         for (int c = 0; c < channels; ++c)
             out[i * channels + c] = sample;

@@ -18,6 +18,11 @@ public:
     bool HasClip(const std::string& name) const { return clips.count(name) > 0; }
     // False (and nothing plays) for an unknown clip or a volume of 0 or less.
     bool Play(const std::string& name, float volume);
+    // The one repeating voice (the music), outside the count of maxVoices so a busy fight never
+    // cuts it; a second Loop replaces the first. False for an unknown clip.
+    bool Loop(const std::string& name, float volume);
+    void StopLoop(const std::string& name);
+    bool looping() const { return loop.samples != nullptr; }
     // Fills frames of interleaved output (every channel the same) and advances the voices.
     void Mix(float* out, int frames, int channels);
     size_t voices() const { return playing.size(); }
@@ -33,6 +38,7 @@ private:
 
     std::map<std::string, std::vector<float>> clips;
     std::vector<Voice> playing;
+    Voice loop{nullptr, 0, 0};
 };
 
 }  // namespace cf

@@ -64,6 +64,36 @@ struct Clip {
         }
     }
 
+    // A soft voice for the music: a sine with its octave, swelling in and out over its whole
+    // length (no attack to tire the ear), laid modulo the clip so a note near the end rings on
+    // into the start and the loop has no seam.
+    void Pad(float start, float length, float frequency, float gain) {
+        const size_t first = static_cast<size_t>(start * static_cast<float>(rate));
+        const size_t count = static_cast<size_t>(length * static_cast<float>(rate));
+        for (size_t i = 0; i < count; ++i) {
+            const float t = static_cast<float>(i) / static_cast<float>(rate);
+            const float envelope = std::sin(pi * t / length);
+            const float p = 2 * pi * frequency * t;
+            samples[(first + i) % samples.size()] +=
+                gain * envelope * envelope * (std::sin(p) + 0.25f * std::sin(2 * p));
+        }
+    }
+
+    // A plucked note for the music's melody: quick but soft attack, long gentle decay, wrapped.
+    void Pluck(float start, float length, float frequency, float gain) {
+        const size_t first = static_cast<size_t>(start * static_cast<float>(rate));
+        const size_t count = static_cast<size_t>(length * static_cast<float>(rate));
+        for (size_t i = 0; i < count; ++i) {
+            const float t = static_cast<float>(i) / static_cast<float>(rate);
+            const float attack = std::min(1.0f, t / 0.02f);
+            const float release = std::min(1.0f, (length - t) / 0.05f);
+            const float p = 2 * pi * frequency * t;
+            samples[(first + i) % samples.size()] += gain * attack * release *
+                                                     std::exp(-t / (0.3f * length)) *
+                                                     (std::sin(p) + 0.15f * std::sin(3 * p));
+        }
+    }
+
     std::vector<float> Normalised() {
         float loudest = 0;
         for (float s : samples)
@@ -142,6 +172,60 @@ const std::map<std::string, std::function<std::vector<float>(int)>>& Recipes() {
              clip.Tone(0, 0.085f, 520, 480, 1.0f, 0.018f);
              clip.Tone(0, 0.05f, 1180, 1100, 0.5f, 0.01f);
              clip.Burst(0, 0.008f, 0.4f, 0.002f, noise);
+             return clip.Normalised();
+         }},
+        // A soft thump with a muffled crunch: the player's body is hurt.
+        {"hit",
+         [](int rate) {
+             Clip clip(rate, 0.2f);
+             Noise noise;
+             clip.Tone(0, 0.19f, 180, 70, 1.0f, 0.05f, 0.3f);
+             clip.Burst(0, 0.05f, 0.5f, 0.012f, noise);
+             return clip.Normalised();
+         }},
+        // A quick rising arpeggio, G5 C6 E6 G6, the last one ringing: a level gained.
+        {"levelUp",
+         [](int rate) {
+             Clip clip(rate, 0.6f);
+             const float notes[] = {784.0f, 1046.5f, 1318.5f, 1568.0f};
+             for (int k = 0; k < 4; ++k)
+                 clip.Tone(0.06f * k, k == 3 ? 0.4f : 0.12f, notes[k], notes[k], 0.8f,
+                           k == 3 ? 0.15f : 0.06f, 0.3f);
+             return clip.Normalised();
+         }},
+        // Two deep horn blasts a fifth apart over a drum: the boss arrives.
+        {"boss",
+         [](int rate) {
+             Clip clip(rate, 0.95f);
+             Noise noise;
+             clip.Burst(0, 0.15f, 0.6f, 0.05f, noise);
+             clip.Tone(0, 0.3f, 110, 98, 1.0f, 0.25f, 0.8f);
+             clip.Tone(0.32f, 0.6f, 146.8f, 130.8f, 1.0f, 0.35f, 0.8f);
+             clip.Burst(0.32f, 0.12f, 0.4f, 0.04f, noise);
+             return clip.Normalised();
+         }},
+        // The music: sixteen seconds of C, A minor, F and G at 75 beats a minute, pads under a
+        // pentatonic pluck that never climbs high, so it can run under a long session.
+        {"music",
+         [](int rate) {
+             constexpr float beat = 0.8f;
+             Clip clip(rate, 20 * beat);
+             const float chords[4][3] = {{130.8f, 164.8f, 196.0f},
+                                         {110.0f, 130.8f, 164.8f},
+                                         {87.3f, 110.0f, 130.8f},
+                                         {98.0f, 123.5f, 146.8f}};
+             // Scale steps of C major pentatonic from C5, one per beat; 0 rests.
+             const float melody[20] = {523.3f, 0,      659.3f, 587.3f, 523.3f, 440.0f, 0,
+                                       523.3f, 440.0f, 392.0f, 349.2f, 0,      440.0f, 392.0f,
+                                       349.2f, 392.0f, 0,      493.9f, 587.3f, 0};
+             for (int bar = 0; bar < 4; ++bar) {
+                 const float start = bar * 5 * beat;
+                 for (float note : chords[bar])
+                     clip.Pad(start, 6 * beat, note, 0.22f);
+                 clip.Pad(start, 5 * beat, chords[bar][0] * 0.5f, 0.3f);
+             }
+             for (int k = 0; k < 20; ++k)
+                 if (melody[k] > 0) clip.Pluck(k * beat, 1.6f * beat, melody[k], 0.28f);
              return clip.Normalised();
          }},
     };

@@ -8,7 +8,15 @@ namespace cf {
 
 void Audio::Play(const AudioSource& source) {
     scene.system<FeedbackLog>().CountSound(source.recordName());
-    if (output) output->Play(source.clip, source.volume);
+    if (!output) return;
+    if (source.loop)
+        output->Loop(source.clip, source.volume);
+    else
+        output->Play(source.clip, source.volume);
+}
+
+void Audio::Stop(const AudioSource& source) {
+    if (output) output->Stop(source.clip);
 }
 
 }  // namespace cf

@@ -17,6 +17,7 @@ public:
 
     void SetOutput(std::unique_ptr<AudioOutput> device) { output = std::move(device); }
     void Play(const AudioSource& source);
+    void Stop(const AudioSource& source);
 
 private:
     std::unique_ptr<AudioOutput> output;

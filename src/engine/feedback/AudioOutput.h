@@ -11,6 +11,10 @@ public:
     virtual ~AudioOutput() = default;
     // clip names the sound ("click", "money", "noMoney", "pop", ...); volume is 0 to 1.
     virtual void Play(const std::string& clip, float volume) = 0;
+    // A clip that repeats until stopped (the music); starting it again while it plays changes
+    // only its volume.
+    virtual void Loop(const std::string& clip, float volume) = 0;
+    virtual void Stop(const std::string& clip) = 0;
 };
 
 }  // namespace cf

@@ -6,8 +6,15 @@
 namespace cf {
 
 void AudioSource::Play() {
-    if (!isActiveAndEnabled()) return;
+    if (!isActiveAndEnabled() || looping) return;
+    looping = loop;
     scene().system<Audio>().Play(*this);
+}
+
+void AudioSource::Stop() {
+    if (!looping) return;
+    looping = false;
+    scene().system<Audio>().Stop(*this);
 }
 
 std::string AudioSource::recordName() const {

@@ -28,12 +28,17 @@ public:
     glm::vec4 endColor{1.0f, 1.0f, 1.0f, 0.0f};
     float minVertexDistance = 0.1f;
     bool emitting = true;
+    // When set, points are kept in this transform's local units instead of the world: a canvas's
+    // root, whose trails the UI pass draws over everything in canvas space.
+    Transform* space = nullptr;
 
     void LateUpdate() override;
 
     // Forgets every point at once.
     void Clear() { trail.clear(); }
     const std::vector<Point>& points() const { return trail; }
+    // Where the object is now, in the trail's space.
+    glm::vec3 head() const;
 
 private:
     std::vector<Point> trail;

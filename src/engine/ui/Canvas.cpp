@@ -7,6 +7,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/feedback/TrailRenderer.h"
 #include "engine/input/Input.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
@@ -106,11 +107,15 @@ void Canvas::CollectDrawItems(std::vector<UiDrawItem>& out) const {
     Visit(
         [&](RectTransform& rect, const glm::mat4& toScreen, float alpha) {
             if (alpha <= 0.0f) return;
+            // Under the object's own graphics: the drawing point leads its trail.
+            if (const auto* trail = rect.gameObject().GetComponent<TrailRenderer>();
+                trail && trail->space && trail->isActiveAndEnabled())
+                out.push_back(UiDrawItem{nullptr, trail, canvasToScreen(), {}, alpha});
             std::vector<Graphic*> graphics;
             rect.gameObject().GetComponents(graphics);
             for (const Graphic* graphic : graphics)
                 if (graphic->isActiveAndEnabled())
-                    out.push_back(UiDrawItem{graphic, toScreen, rect.rect(), alpha});
+                    out.push_back(UiDrawItem{graphic, nullptr, toScreen, rect.rect(), alpha});
         },
         true);
 }

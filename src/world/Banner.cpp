@@ -1,0 +1,56 @@
+#include "world/Banner.h"
+
+#include <algorithm>
+
+#include <glm/vec3.hpp>
+
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/tween/Ease.h"
+#include "engine/ui/Text.h"
+#include "world/L10n.h"
+
+namespace cf {
+
+void Banner::Awake() {
+    Clear();
+}
+
+void Banner::Show(float seconds) {
+    const float now = time().unscaledTime;
+    // Shown again while up: the text stays, the time runs from now.
+    if (!shown) shownAt = now;
+    shown = true;
+    leaveAt = seconds > 0 ? now + seconds : 0;
+    if (label) label->SetText(L10n::T(message));
+}
+
+void Banner::Hide() {
+    if (!shown) return;
+    const float now = time().unscaledTime;
+    if (leaveAt == 0 || leaveAt > now) leaveAt = now;
+}
+
+void Banner::Update() {
+    if (!shown) return;
+    const float now = time().unscaledTime;
+    float scale = EaseValue(Ease::OutBack, std::min(1.0f, (now - shownAt) / popTime));
+    if (leaveAt > 0 && now >= leaveAt) {
+        const float gone = (now - leaveAt) / popTime;
+        if (gone >= 1) {
+            Clear();
+            return;
+        }
+        scale = 1 - EaseValue(Ease::InBack, gone);
+    }
+    transform().SetLocalScale(glm::vec3(scale, scale, 1));
+}
+
+void Banner::Clear() {
+    shown = false;
+    leaveAt = 0;
+    transform().SetLocalScale(glm::vec3(0.0f));
+    if (label) label->SetText("");
+}
+
+}  // namespace cf
