@@ -40,7 +40,8 @@ test-fuzz: deps
 test-long: build
 	ctest --test-dir build/release -L '^long$$' --output-on-failure
 
-# The bot's soak: five minutes and the full hour of game time at the fastest speed.
+# The bot's soak: five minutes, and two hours on each of seeds 1 to 3, of game time at the
+# fastest speed.
 soak: build
 	ctest --test-dir build/release -L soak --output-on-failure
 

@@ -5,9 +5,14 @@ if(TARGET tests_randominput)
   set_tests_properties(randominput.long PROPERTIES LABELS long TIMEOUT 3600
     ENVIRONMENT CELLFORGE_RANDOM_FRAMES=100000)
 endif()
-# An hour of game time at the fastest speed, played by the bot; the plain run plays five minutes.
+# Two hours of game time at the fastest speed on each of seeds 1 to 3, played by the bot; the
+# plain run plays five minutes on seed 1.
 if(TARGET tests_soak)
-  add_test(NAME soak.hour COMMAND tests_soak --gtest_filter=Soak.AnHour*)
-  set_tests_properties(soak.hour PROPERTIES LABELS "long;soak" TIMEOUT 3600
-    ENVIRONMENT CELLFORGE_SOAK=1)
+  foreach(seed 1 2 3)
+    math(EXPR index "${seed} - 1")
+    add_test(NAME soak.long.seed${seed}
+             COMMAND tests_soak --gtest_filter=Seeds/LongSoak.*/${index})
+    set_tests_properties(soak.long.seed${seed} PROPERTIES LABELS "long;soak" TIMEOUT 3600
+      ENVIRONMENT CELLFORGE_SOAK=1)
+  endforeach()
 endif()

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
 #include <map>
 #include <sstream>
 #include <string>
@@ -12,13 +13,21 @@
 #include "app/runner/Autoplay.h"
 #include "app/runner/Options.h"
 #include "app/runner/Session.h"
+#include "creatures/Player.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Handle.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/store/SqliteStore.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "flow/Data.h"
 #include "flow/Game.h"
 #include "flow/Pool.h"
 #include "interface/Scheme.h"
+#include "interface/Upgrade.h"
+#include "world/Core.h"
+#include "world/Fail.h"
 
 namespace cf {
 namespace {
@@ -58,9 +67,101 @@ bool BuildPhaseOpen() {
     return game && game->scheme && game->scheme->enabled();
 }
 
-// Plays gameSeconds of game time at the fastest speed with saves in a real database, then checks
-// that the counts stayed flat and that the database reads back whole and sane.
-void Soak(double gameSeconds) {
+bool Shown(const Canvas* canvas) {
+    return canvas && canvas->enabled();
+}
+
+// Where one of the two screen-overlap states was first seen, and how often.
+struct Overlap {
+    long frames = 0;
+    long firstFrame = -1;
+    int firstLocation = 0;
+
+    void See(bool now, long frame) {
+        if (!now) return;
+        if (frames++ == 0) {
+            firstFrame = frame;
+            firstLocation = Data::location();
+        }
+    }
+};
+
+// The money the save should hold, counted from what pays rather than from the money itself: a
+// core pays its experience once, when its flight reaches the creature; a cell bought costs the
+// price of the size it was bought at; the choice's money option pays its amount when pressed
+// while the choice takes presses.
+class Ledger {
+public:
+    explicit Ledger(Scene& scene) : expected(Data::money()) {
+        const Game* game = Game::active();
+        upgrade = game ? game->upgrade : nullptr;
+        scheme = game ? game->scheme : nullptr;
+        std::vector<Button*> buttons;
+        scene.FindObjectsOfType(buttons, true);
+        for (Button* button : buttons)
+            if (button->controlName == "upgrade.Cores")
+                // After the game's own handler: the press took when the choice was open at the
+                // start of the frame and has closed since.
+                button->onClick.add([this] {
+                    if (choiceOpen && upgrade && !upgrade->enabled()) {
+                        expected += upgrade->coresAmount();
+                        choicePay += upgrade->coresAmount();
+                    }
+                });
+        sizeBefore = Data::size();
+    }
+
+    void BeforeStep() {
+        choiceOpen = upgrade && upgrade->enabled();
+        sizeBefore = Data::size();
+    }
+
+    void AfterStep() {
+        for (int size = sizeBefore; size < Data::size(); ++size) {
+            const int price = (scheme ? scheme->costPerCell : 0) * size;
+            expected -= price;
+            spent += price;
+        }
+        const Game* game = Game::active();
+        const Player* player = game ? game->player.get() : nullptr;
+        // A paid core shrinks at the creature until it goes back to the pool or a teardown takes
+        // it: it can pay again only once it has left.
+        std::erase_if(paid, [player](const Handle<Core>& core) {
+            return !core || !player || core->transform().parent() != &player->transform();
+        });
+        if (!player) return;
+        for (const Transform* child : player->transform().children()) {
+            Core* core = child->gameObject().GetComponent<Core>();
+            if (!core || glm::distance(child->localPosition(), collectPoint) > 1e-3f) continue;
+            if (std::find(paid.begin(), paid.end(), Handle<Core>(core)) != paid.end()) continue;
+            paid.emplace_back(core);
+            expected += core->experience;
+            corePay += core->experience;
+            ++coresPaid;
+        }
+    }
+
+    long expected = 0;
+    long coresPaid = 0;
+    long corePay = 0;
+    long choicePay = 0;
+    long spent = 0;
+
+private:
+    // Where a collected core's flight ends, above the creature's origin.
+    static constexpr glm::vec3 collectPoint{0, 1, 0};
+
+    Upgrade* upgrade = nullptr;
+    Scheme* scheme = nullptr;
+    bool choiceOpen = false;
+    int sizeBefore = 0;
+    std::vector<Handle<Core>> paid;
+};
+
+// Plays gameSeconds of game time at the fastest speed with saves in a real database: the counts
+// stay flat, no screen shows over another that excludes it, and the money is what paid it. Then
+// the database must read back whole and sane.
+void Soak(double gameSeconds, uint64_t seed) {
     TempFolder folder;
     // The speed is a saved setting: the run starts from a save that has it.
     Data::Use(SqliteStore::OpenIn(folder.path)).setInt("Speed", fastest);
@@ -68,28 +169,79 @@ void Soak(double gameSeconds) {
 
     Options options;
     options.headless = true;
-    options.seed = 1;
+    options.seed = seed;
     options.dataDir = folder.path.string();
     std::ostringstream lines;
     std::map<int, std::vector<Census>> byLocation;
     int wins = 0;
+    // A loss screen open (and taking presses) while the game runs on: the loss holds the game
+    // paused, so the time scale may only fall under it, and is 0 once its one-second ramp is done.
+    Overlap lossWhileRunning;
+    // A choice shown while the build mode is.
+    Overlap choiceWhileBuilding;
+    long moneyMismatches = 0;
+    std::string firstMismatch;
     {
         Session session(options);
         Autoplay bot(session, lines);
+        Ledger ledger(session.scene());
+        const Game* game = Game::active();
+        ASSERT_NE(game, nullptr);
         const auto frames = static_cast<long>(gameSeconds / gameSecondsPerFrame);
         bool building = false;
+        float lastScale = session.scene().time.timeScale;
+        double lossOpenSince = -1;
         while (session.frames() < frames) {
             bot.Tick();
+            ledger.BeforeStep();
             session.Step();
+            ledger.AfterStep();
+            const long frame = session.frames();
             const bool open = BuildPhaseOpen();
             if (open && !building) byLocation[Data::location()].push_back(Count(session.scene()));
             building = open;
+
+            const float scale = session.scene().time.timeScale;
+            const double now = session.scene().time.unscaledTime;
+            const bool lossOpen = game->fail && Shown(game->fail->canvas) && game->fail->enabled();
+            if (!lossOpen) lossOpenSince = -1;
+            if (lossOpen && lossOpenSince < 0) lossOpenSince = now;
+            lossWhileRunning.See(
+                lossOpen && scale > 0 && (scale > lastScale || now - lossOpenSince >= 1.0), frame);
+            lastScale = scale;
+            choiceWhileBuilding.See(game->upgrade && Shown(game->upgrade->canvas) && game->scheme &&
+                                        Shown(game->scheme->canvas),
+                                    frame);
+
+            if (Data::money() != ledger.expected && moneyMismatches++ == 0) {
+                std::ostringstream at;
+                at << "frame " << frame << " at location " << Data::location() << ": money "
+                   << Data::money() << ", paid " << ledger.expected;
+                firstMismatch = at.str();
+            }
         }
         for (const Autoplay::LevelResult& result : bot.results())
             wins += result.won;
         ASSERT_FALSE(bot.results().empty()) << "no level finished in " << gameSeconds << " s";
+        std::cout << "seed " << seed << ": " << gameSeconds / 60 << " min of game, "
+                  << bot.results().size() << " levels, " << wins << " won; " << ledger.coresPaid
+                  << " cores paid " << ledger.corePay << ", choices paid " << ledger.choicePay
+                  << ", cells cost " << ledger.spent << "; money " << Data::money() << ", counted "
+                  << ledger.expected << " (" << moneyMismatches
+                  << " frames apart); loss screen over a running game " << lossWhileRunning.frames
+                  << " frames, choice over the build mode " << choiceWhileBuilding.frames
+                  << " frames" << std::endl;
     }
     Data::Reset();
+
+    EXPECT_EQ(moneyMismatches, 0) << "first at " << firstMismatch << "\n" << lines.str();
+    EXPECT_EQ(lossWhileRunning.frames, 0) << "first at frame " << lossWhileRunning.firstFrame
+                                          << ", location " << lossWhileRunning.firstLocation << "\n"
+                                          << lines.str();
+    EXPECT_EQ(choiceWhileBuilding.frames, 0)
+        << "first at frame " << choiceWhileBuilding.firstFrame << ", location "
+        << choiceWhileBuilding.firstLocation << "\n"
+        << lines.str();
 
     for (const auto& [location, counts] : byLocation) {
         if (counts.size() <= warmUpTries) continue;
@@ -126,15 +278,19 @@ void Soak(double gameSeconds) {
 }
 
 TEST(Soak, FiveMinutesOfFastPlayStayFlatAndLeaveASoundSave) {
-    Soak(5 * 60);
+    Soak(5 * 60, 1);
 }
 
-// The full hour runs under the labels `long` and `soak` (make soak, make test-long), which set
-// CELLFORGE_SOAK; a plain test run plays the five minutes above.
-TEST(Soak, AnHourOfFastPlayStaysFlatAndLeavesASoundSave) {
-    if (!std::getenv("CELLFORGE_SOAK")) GTEST_SKIP() << "set CELLFORGE_SOAK=1 for the full hour";
-    Soak(60 * 60);
+// The full two hours run under the labels `long` and `soak` (make soak, make test-long), one test
+// per seed, which set CELLFORGE_SOAK; a plain test run plays the five minutes above.
+class LongSoak : public ::testing::TestWithParam<uint64_t> {};
+
+TEST_P(LongSoak, TwoHoursOfFastPlayStayFlatAndLeaveASoundSave) {
+    if (!std::getenv("CELLFORGE_SOAK")) GTEST_SKIP() << "set CELLFORGE_SOAK=1 for the two hours";
+    Soak(2 * 60 * 60, GetParam());
 }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, LongSoak, ::testing::Values(1, 2, 3));
 
 }  // namespace
 }  // namespace cf
