@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <fstream>
 #include <string>
 
@@ -12,9 +13,13 @@ namespace cf {
 // Appends each event as one JSON line to a file, flushed per event so a crash loses nothing
 // already sent: {"id": ..., "value": ...} for a design event, {"ad": "request", "type":
 // "rewardedVideo", "network": ..., "placement": ...} for an advertisement event. A file that
-// cannot be opened drops events silently: the game must play on without its analytics.
+// cannot be opened drops events silently: the game must play on without its analytics. Past
+// rotateAt bytes the file moves to <path>.1 (replacing the one there) and a new one begins, so the
+// log of a game played every day stays within two megabytes.
 class AnalyticsLog : public AnalyticsSink {
 public:
+    static constexpr uintmax_t rotateAt = 1024 * 1024;
+
     explicit AnalyticsLog(const std::string& path);
 
     void Design(const std::string& id, float value) override;
@@ -24,8 +29,11 @@ public:
 
 private:
     void Write(const nlohmann::ordered_json& line);
+    void Rotate();
 
+    std::string path;
     std::ofstream out;
+    uintmax_t written = 0;  // the file's size
 };
 
 }  // namespace cf

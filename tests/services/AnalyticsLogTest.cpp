@@ -45,6 +45,34 @@ TEST(AnalyticsLogTest, AppendsOneJsonLinePerEventAcrossRuns) {
     EXPECT_EQ(lines[3]["type"], "interstitial");
 }
 
+// A game played for months must not fill the disk: past 1 MB the log starts again, the last one
+// kept beside it, across runs too.
+TEST(AnalyticsLogTest, RotatesAtOneMegabyteKeepingOneOldFile) {
+    TempFolder folder;
+    const std::filesystem::path file = folder / "analytics.jsonl";
+    const std::filesystem::path old = folder / "analytics.jsonl.1";
+    const std::string id(100, 'x');
+    constexpr int events = 25000;  // about 2.8 MB of lines
+    for (int run = 0; run < 2; ++run) {
+        AnalyticsLog log(file.string());
+        for (int i = 0; i < events / 2; ++i)
+            log.Design(id, static_cast<float>(run * events / 2 + i));
+    }
+    ASSERT_TRUE(std::filesystem::exists(old));
+    EXPECT_LE(std::filesystem::file_size(file), AnalyticsLog::rotateAt);
+    EXPECT_LE(std::filesystem::file_size(old), AnalyticsLog::rotateAt + 200);
+    EXPECT_GE(std::filesystem::file_size(old), AnalyticsLog::rotateAt);
+    size_t files = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder.path))
+        ++files;
+    EXPECT_EQ(files, 2u);
+    const std::vector<nlohmann::json> newest = Lines(file), older = Lines(old);
+    ASSERT_FALSE(newest.empty());
+    EXPECT_EQ(newest.back()["value"], events - 1) << "nothing of the newest is lost";
+    EXPECT_EQ(older.back()["value"].get<int>() + 1, newest.front()["value"].get<int>())
+        << "the old file ends where the new one begins";
+}
+
 TEST(AnalyticsLogTest, AnUnwritablePlaceDropsEventsQuietly) {
     TempFolder folder;
     AnalyticsLog log((folder / "missing" / "analytics.jsonl").string());

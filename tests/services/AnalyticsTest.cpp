@@ -120,6 +120,20 @@ TEST_F(AnalyticsTest, EveryOperationSendsItsEventsInOrder) {
     }
 }
 
+// A headless run of hours keeps its memory flat: only the newest events stay for the state dump.
+TEST_F(AnalyticsTest, TheRecorderKeepsTheNewestThousandEventsAndCountsTheRest) {
+    for (int i = 0; i < 1500; ++i) {
+        recorder->Design("Player:Tick:" + std::to_string(i), static_cast<float>(i));
+        if (i % 3 == 0) recorder->Ad(AdAction::Show, AdType::Interstitial, "Ad", "Next");
+    }
+    ASSERT_EQ(recorder->events.size(), AnalyticsRecorder::kept);
+    EXPECT_EQ(recorder->events.front().id, "Player:Tick:500");
+    EXPECT_EQ(recorder->events.back().id, "Player:Tick:1499");
+    EXPECT_EQ(recorder->droppedEvents, 500u);
+    EXPECT_EQ(recorder->ads.size(), 500u) << "500 ads fit";
+    EXPECT_EQ(recorder->ads.back().after, 1498u) << "counted from the first event sent";
+}
+
 TEST_F(AnalyticsTest, StartSendsTheTimeBeforeTheFirstCountAndCountsOnGameTime) {
     Scene scene(1);
     scene.CreateObject("Analytics").AddComponent<Analytics>();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cmath>
+#include <deque>
 #include <functional>
 #include <string>
 #include <vector>
@@ -70,7 +71,7 @@ protected:
         Frames(1);
     }
 
-    const std::vector<AnalyticsRecorder::Sent>& events() const {
+    const std::deque<AnalyticsRecorder::Sent>& events() const {
         return dynamic_cast<const AnalyticsRecorder&>(Analytics::sink()).events;
     }
     // The events whose identifier starts with prefix, in order.

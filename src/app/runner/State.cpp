@@ -141,7 +141,8 @@ nlohmann::ordered_json CameraState(const Scene& scene) {
     return state;
 }
 
-// Every event sent, in order; empty when the events go to a log instead of the recorder.
+// The newest events sent (AnalyticsRecorder::kept), in order; empty when the events go to a log
+// instead of the recorder.
 nlohmann::ordered_json SentEvents() {
     nlohmann::ordered_json events = nlohmann::ordered_json::array();
     if (auto* recorder = dynamic_cast<const AnalyticsRecorder*>(&Analytics::sink()))
@@ -221,6 +222,9 @@ nlohmann::ordered_json State::Of(const Scene& scene) {
     state["mark"] = MarkState(scene);
     state["cheats"] = CheatsState(scene);
     state["analytics"] = SentEvents();
+    // How many older events the list above no longer holds.
+    const auto* recorder = dynamic_cast<const AnalyticsRecorder*>(&Analytics::sink());
+    state["analyticsDropped"] = recorder ? recorder->droppedEvents : 0;
     state["ads"] = SentAds();
     state["rate"] = RateState(scene);
     state["screens"] = UiState::Screens(scene);
