@@ -8,6 +8,8 @@
 
 #include <stb_truetype.h>
 
+#include "engine/ui/TextMetrics.h"
+
 namespace cf {
 
 namespace {
@@ -15,7 +17,6 @@ namespace {
 // Glyphs are baked 40 texels to a line: sharp up to about three times that on screen, and 300
 // or so fit the atlas (Latin, Greek and Cyrillic with room to spare).
 constexpr float bakeLineHeight = 40.0f;
-constexpr uint32_t replacement = 0xFFFD;
 
 }  // namespace
 
@@ -116,40 +117,7 @@ void FontAtlas::MarkUploaded() {
 
 std::vector<uint32_t> FontAtlas::Decode(const std::string& utf8) {
     std::vector<uint32_t> out;
-    const auto* bytes = reinterpret_cast<const unsigned char*>(utf8.data());
-    const size_t n = utf8.size();
-    for (size_t i = 0; i < n;) {
-        const unsigned char lead = bytes[i];
-        const int extra = lead < 0x80           ? 0
-                          : (lead >> 5) == 0x6  ? 1
-                          : (lead >> 4) == 0xE  ? 2
-                          : (lead >> 3) == 0x1E ? 3
-                                                : -1;
-        if (extra < 0 || i + static_cast<size_t>(extra) >= n + (extra == 0)) {
-            out.push_back(replacement);
-            ++i;
-            continue;
-        }
-        uint32_t code = extra == 0 ? lead : lead & (0x3F >> extra);
-        bool valid = true;
-        for (int k = 1; k <= extra; ++k) {
-            const unsigned char next = bytes[i + static_cast<size_t>(k)];
-            if ((next & 0xC0) != 0x80) {
-                valid = false;
-                break;
-            }
-            code = code << 6 | (next & 0x3F);
-        }
-        static constexpr uint32_t smallest[] = {0, 0x80, 0x800, 0x10000};
-        if (!valid || code < smallest[extra] || code > 0x10FFFF ||
-            (code >= 0xD800 && code <= 0xDFFF)) {
-            out.push_back(replacement);
-            ++i;
-            continue;
-        }
-        out.push_back(code);
-        i += static_cast<size_t>(extra) + 1;
-    }
+    TextMetrics::Decode(utf8, out);
     return out;
 }
 

@@ -6,15 +6,15 @@
 
 #include "engine/ui/Rect.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextFit.h"
 
 namespace cf {
 
 class FontAtlas;
 
-// Places a label's characters and inline sprites in its rectangle: lines break at '\n' and,
-// when a line would overflow the rectangle, at the last space before it; lines are fontSize
-// apart and aligned as the label asks. A single word wider than the rectangle overflows it
-// rather than breaking mid-word.
+// Places a label's characters and inline sprites in its rectangle, in the lines TextFit breaks
+// them into (by the font's generated measures, so the window draws what a headless test
+// measured): lines fontSize apart, aligned as the label asks.
 class TextLayout {
 public:
     struct Quad {
@@ -25,12 +25,10 @@ public:
 
     static void Lay(const std::vector<TextRun>& runs, float fontSize, TextAlignment alignment,
                     const Rect& box, FontAtlas& atlas, std::vector<Quad>& out);
-    // The width a single line of these runs takes, in the same units as fontSize.
-    static float Width(const std::vector<TextRun>& runs, float fontSize, FontAtlas& atlas);
 
     // An inline sprite is this many line heights square and advances a little more.
     static constexpr float spriteSize = 0.95f;
-    static constexpr float spriteAdvance = 1.05f;
+    static constexpr float spriteAdvance = TextFit::spriteAdvance;
 };
 
 }  // namespace cf

@@ -175,8 +175,9 @@ void UiRenderer::AddImage(const UiDrawItem& item, const Image& image, glm::vec4 
 void UiRenderer::AddText(const UiDrawItem& item, const Text& text, glm::vec4 colour,
                          std::vector<Vertex>& out) {
     glyphs.clear();
-    TextLayout::Lay(text.runs(), text.fontSize, text.alignment, item.rect, atlas, glyphs);
-    const glm::vec2 offset = shadowOffset * text.fontSize;
+    const float size = text.FittedSize(item.rect.size());
+    TextLayout::Lay(text.runs(), size, text.alignment, item.rect, atlas, glyphs);
+    const glm::vec2 offset = shadowOffset * size;
     const glm::vec4 shadow{glm::vec3(shadowColour), shadowColour.w * colour.w};
     for (const TextLayout::Quad& glyph : glyphs) {
         if (glyph.sprite >= 0) continue;

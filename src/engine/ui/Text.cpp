@@ -3,6 +3,8 @@
 #include <charconv>
 #include <string_view>
 
+#include "engine/ui/TextFit.h"
+
 namespace cf {
 
 namespace {
@@ -30,6 +32,16 @@ void Text::SetText(std::string_view value) {
     if (value == content) return;
     content.assign(value);
     Parse(content, parsed);
+    fittedFor = -1.0f;
+}
+
+float Text::FittedSize(glm::vec2 box) const {
+    if (fittedFor != fontSize || fittedBox != box) {
+        fitted = TextFit::Size(parsed, fontSize, box);
+        fittedFor = fontSize;
+        fittedBox = box;
+    }
+    return fitted;
 }
 
 std::vector<TextRun> Text::Parse(const std::string& text) {

@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include <glm/vec2.hpp>
+
 #include "engine/ui/Graphic.h"
 
 namespace cf {
@@ -41,6 +43,9 @@ public:
     // Copies into the label's own storage, which a counter that changes every pickup reuses.
     void SetText(std::string_view value);
     const std::vector<TextRun>& runs() const { return parsed; }
+    // The size the label is drawn at in a box of this size: fontSize, or smaller where the
+    // text would run past the box (TextFit). Kept until the text, the size or the box changes.
+    float FittedSize(glm::vec2 box) const;
 
     // `<sprite=N>` with N a decimal index becomes a sprite run; anything else, malformed tags
     // included, stays text as written.
@@ -51,6 +56,10 @@ public:
 private:
     std::string content;
     std::vector<TextRun> parsed;
+    // The last fit: for this box and fontSize, while the text is unchanged.
+    mutable glm::vec2 fittedBox{-1.0f};
+    mutable float fittedFor = -1.0f;
+    mutable float fitted = 0.0f;
 };
 
 }  // namespace cf
