@@ -265,7 +265,8 @@ void Player::AddExperience(int value, bool levelUp) {
 }
 
 void Player::LevelUp() {
-    if ((health && health->value <= 0) || isWinner) return;
+    // Dead, won, or not in play (the build phase, after the level's end): no choice to take.
+    if ((health && health->value <= 0) || isWinner || !enabled()) return;
     level += 1;
     if (Effect* effect = Effect::active()) effect->LevelUp();
     if (Info* info = StatusBar()) info->SetLevel(level);

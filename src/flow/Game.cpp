@@ -9,7 +9,6 @@
 #include "engine/core/Scene.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/TweenManager.h"
-#include "engine/ui/Canvas.h"
 #include "flow/Data.h"
 #include "interface/Control.h"
 #include "interface/Scheme.h"
@@ -108,6 +107,9 @@ void Game::Win() {
         player->isWinner = true;
         player->SetEnabled(false);
     }
+    // A winner takes no more choices. A choice opening now lets go of the game, whose win
+    // sequence runs on game time.
+    if (upgrade) upgrade->Withdraw();
     HideStick();
     WinSequence();
 }
@@ -134,7 +136,10 @@ void Game::Fail() {
     Analytics::Fail(player ? player->level : 0);
     if (player) player->SetEnabled(false);
     if (location) location->SetEnabled(false);
-    Pause(1);
+    Pause(1, PauseHolder::Fail);
+    // A dead body takes no choice; the loss holds the game now, so the choice's close keeps it
+    // still.
+    if (upgrade) upgrade->Withdraw();
     // The move runs on game time under the 1 s ramp, which lets about 0.5 s × the speed's scale
     // pass: at speed 1.0 that is 0.492 s when the loss comes in a frame after the ramp's own
     // update (a hit during an unpause), and a 0.5 s move would then never arrive, leaving the
@@ -149,13 +154,13 @@ void Game::Fail() {
 
 void Game::Retry() {
     Clear();
-    Unpause(0.5f);
+    Resume(0.5f);
     Scheme();
 }
 
 void Game::Load(int delta) {
     Clear();
-    Unpause(0.5f);
+    Resume(0.5f);
     // Saturating: a damaged index near the integer limit must not wrap round to negative.
     const long long stepped = static_cast<long long>(Data::location()) + delta;
     Data::SetLocation(static_cast<int>(std::clamp<long long>(stepped, 0, INT_MAX)));
@@ -173,20 +178,27 @@ void Game::ResetProgress() {
     }
     Clear();
     if (View* view = View::active()) view->SetZoom(Data::zoom(), 0.5f);
-    if (upgrade && upgrade->canvas && upgrade->canvas->enabled()) upgrade->ForceHide();
-    if (settings && settings->canvas && settings->canvas->enabled()) settings->ForceHide();
     HideStick();
     time().timeScale = 1;
     if (scheme) scheme->ForceClear();
     Scheme();
 }
 
-void Game::Pause(float duration) {
+void Game::Pause(float duration, PauseHolder holder) {
+    const bool running = holds.none();
+    holds.set(static_cast<size_t>(holder));
     HideStick();
-    Ramp(timeScale, 0, duration);
+    // The loss takes its own ramp whoever else holds: the camera's move to the build pose runs
+    // on the game time that ramp lets pass, and the loss screen opens when it arrives.
+    if (running || holder == PauseHolder::Fail) Ramp(timeScale, 0, duration);
 }
 
-void Game::Unpause(float duration) {
+void Game::Unpause(float duration, PauseHolder holder) {
+    holds.reset(static_cast<size_t>(holder));
+    if (holds.none()) Resume(duration);
+}
+
+void Game::Resume(float duration) {
     if (Control* control = Control::active(); control && player && player->enabled())
         control->ShowStick(stickTime);
     Ramp(0, timeScale, duration);
@@ -200,10 +212,22 @@ void Game::Clear() {
     if (upgrade) upgrade->ResetLevels();
     // The ramp, the win sequence, the cells' and screens' animations: nothing outlives a level.
     TweenManager::Of(scene()).KillAll();
+    CloseLevelScreens();
     if (player) player->Destroy();
     player.reset();
     if (location) location->Destroy();
     location.reset();
+}
+
+void Game::CloseLevelScreens() {
+    // Stopped tweens would leave a screen half grown and deaf, or its close never finished.
+    if (upgrade) upgrade->ForceHide();
+    if (settings) settings->ForceHide();
+    if (win) win->ForceHide();
+    if (fail) fail->ForceHide();
+    // The developer panel outlives the level but not its hold: the next level starts running, as
+    // after every teardown.
+    holds.reset();
 }
 
 void Game::Ramp(float from, float to, float duration) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <bitset>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -18,6 +19,10 @@ class Scheme;
 class Settings;
 class Upgrade;
 class Win;
+
+// What can hold the game still. Each holds it at most once; the game runs again only when the
+// last one lets go.
+enum class PauseHolder { Upgrade, Settings, Cheats, Fail };
 
 // The one controller of a level's phases: it creates the player's creature and the level's world
 // for every build phase, switches to play, ends the level won or lost and tears it all down
@@ -50,9 +55,12 @@ public:
     void Load(int delta);
     void ResetProgress();
     // Both ramps run on unscaled time and start from their fixed end points, not from the
-    // current scale: a Pause during an Unpause first jumps back to the full speed.
-    void Pause(float duration);
-    void Unpause(float duration);
+    // current scale: a Pause during an Unpause first jumps back to the full speed. Several
+    // screens may hold the game still at once (a choice under the developer panel, a loss under
+    // the choice): only the first hold ramps down (the loss always takes its own ramp), and only
+    // the last one let go ramps up again, so no screen's close runs the game under another.
+    void Pause(float duration, PauseHolder holder);
+    void Unpause(float duration, PauseHolder holder);
 
     // Set in the scene.
     Info* info = nullptr;
@@ -75,9 +83,14 @@ public:
 
 private:
     void Clear();
+    // The screens of the level close without their buttons' effects, and their holds go.
+    void CloseLevelScreens();
+    void Resume(float duration);
     void Ramp(float from, float to, float duration);
     void WinSequence();
     void HideStick();
+
+    std::bitset<4> holds;
 };
 
 }  // namespace cf

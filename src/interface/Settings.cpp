@@ -37,7 +37,7 @@ void Settings::Awake() {
 }
 
 void Settings::Show() {
-    if (Game* game = Game::active()) game->Pause(pauseTime);
+    if (Game* game = Game::active()) game->Pause(pauseTime, PauseHolder::Settings);
     if (canvas) canvas->SetEnabled(true);
     ShowMarks();
     ShowSaved();
@@ -61,7 +61,7 @@ void Settings::Hide() {
         .SetEase(Ease::InBack)
         .SetUnscaled()
         .OnComplete([this] {
-            if (Game* game = Game::active()) game->Unpause(unpauseTime);
+            if (Game* game = Game::active()) game->Unpause(unpauseTime, PauseHolder::Settings);
             if (canvas) canvas->SetEnabled(false);
         });
 }

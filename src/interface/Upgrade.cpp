@@ -6,6 +6,7 @@
 #include "creatures/Player.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+#include "engine/tween/TweenManager.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -53,11 +54,21 @@ Player* Upgrade::player() const {
 }
 
 void Upgrade::Show() {
-    Player* body = player();
+    const Player* body = player();
     Analytics::LevelUp(body ? body->level : 0);
+    // Opening again over an open choice would lose it: a burst of cores within its opening gave
+    // two levels for one choice.
+    if (canvas && canvas->enabled()) {
+        ++queued;
+        return;
+    }
+    Open();
+}
+
+void Upgrade::Open() {
     SetEnabled(false);
     UpdateAvailables();
-    if (Game* game = Game::active()) game->Pause(pauseTime);
+    if (Game* game = Game::active()) game->Pause(pauseTime, PauseHolder::Upgrade);
 
     if (canvas) canvas->SetEnabled(true);
     if (panel) {
@@ -114,14 +125,41 @@ void Upgrade::Hide() {
     SetEnabled(false);
     if (!panel) return;
     Tweens::Scale(*panel, 0.0f, panelTime).SetEase(Ease::InBack).SetUnscaled().OnComplete([this] {
-        if (canvas) canvas->SetEnabled(false);
-        if (Game* game = Game::active()) game->Unpause(unpauseTime);
-        // The opening choices come one after another up to the start level.
-        if (Player* body = player(); body && body->level < body->startLevel) body->LevelUp();
+        Closed();
+    });
+}
+
+void Upgrade::Closed() {
+    // A waiting choice opens straight away, the game held still between the two.
+    if (queued > 0) {
+        --queued;
+        Open();
+        return;
+    }
+    if (canvas) canvas->SetEnabled(false);
+    if (Game* game = Game::active()) game->Unpause(unpauseTime, PauseHolder::Upgrade);
+    // The opening choices come one after another up to the start level.
+    if (Player* body = player(); body && body->level < body->startLevel) body->LevelUp();
+}
+
+void Upgrade::Withdraw() {
+    queued = 0;
+    if (!canvas || !canvas->enabled()) return;
+    SetEnabled(false);
+    if (Game* game = Game::active()) game->Unpause(unpauseTime, PauseHolder::Upgrade);
+    if (!panel) {
+        canvas->SetEnabled(false);
+        return;
+    }
+    // The opening's arrival would take presses again, a close under way would choose on.
+    TweenManager::Of(scene()).Kill(panel);
+    Tweens::Scale(*panel, 0.0f, panelTime).SetEase(Ease::InBack).SetUnscaled().OnComplete([this] {
+        canvas->SetEnabled(false);
     });
 }
 
 void Upgrade::ForceHide() {
+    queued = 0;
     SetEnabled(false);
     if (canvas) canvas->SetEnabled(false);
 }

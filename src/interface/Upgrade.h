@@ -52,13 +52,17 @@ public:
 
     void Awake() override;
 
-    // Called by the creature's level-up once its level has been raised.
+    // Called by the creature's level-up once its level has been raised. A level reached while a
+    // choice is on screen waits for its own choice, which opens as this one closes.
     void Show();
     // The buttons; only the first press of a showing counts.
     void Select(UpgradeType index);
     void Cores();
     void Hide();
-    // Closes at once, without animation (progress reset).
+    // Closes without the effects of a choice, and forgets the choices waiting: the creature died
+    // or won.
+    void Withdraw();
+    // Closes at once, without animation or effects (a level's teardown).
     void ForceHide();
     // Whenever a level is left.
     void ResetLevels();
@@ -76,8 +80,12 @@ private:
     void Add(UpgradeType type);
     void Remove(UpgradeType type);
     void Offer(UpgradeType type);
+    void Open();
+    void Closed();
 
     std::vector<UpgradeType> availables;
+    // Level-ups still owed a choice.
+    int queued = 0;
 };
 
 }  // namespace cf

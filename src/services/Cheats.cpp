@@ -98,12 +98,12 @@ void Cheats::Show() {
     maxCounter = 1;
     // Only an opening pauses: a tap that opens nothing must not freeze a game that shows no
     // reason for it.
-    if (Game* current = game()) current->Pause(pauseTime);
+    if (Game* current = game()) current->Pause(pauseTime, PauseHolder::Cheats);
 }
 
 void Cheats::Hide() {
     if (menu) menu->SetActive(false);
-    if (Game* current = game()) current->Unpause(unpauseTime);
+    if (Game* current = game()) current->Unpause(unpauseTime, PauseHolder::Cheats);
 }
 
 void Cheats::Tell(const std::string& text) {

@@ -80,4 +80,9 @@ void ResultScreen::Hide() {
         });
 }
 
+void ResultScreen::ForceHide() {
+    SetEnabled(false);
+    if (canvas) canvas->SetEnabled(false);
+}
+
 }  // namespace cf

@@ -20,6 +20,8 @@ public:
 
     void Show();
     void Hide();
+    // Closes at once, without the button's step (a level's teardown).
+    void ForceHide();
 
     // Set in the scene.
     Canvas* canvas = nullptr;

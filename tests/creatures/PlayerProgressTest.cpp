@@ -33,6 +33,7 @@ TEST_F(PlayerProgress, ExperienceLevelsUpAtMostOncePerGain) {
         {"nothing gained", 3, 2, 0, true, 3, 2},
     };
     Body(1);
+    player->SetEnabled(true);
     for (const Gain& g : cases) {
         SCOPED_TRACE(g.name);
         player->level = g.level;
@@ -47,8 +48,13 @@ TEST_F(PlayerProgress, ExperienceLevelsUpAtMostOncePerGain) {
     EXPECT_EQ(player->maxExperience(), 8);
 }
 
-TEST_F(PlayerProgress, LevelUpIsRefusedToTheDeadAndTheWinner) {
+TEST_F(PlayerProgress, LevelUpIsRefusedToTheDeadTheWinnerAndACreatureNotInPlay) {
     Body(1);
+    // Built but not yet playing: a choice now would attach its organ to the body being drawn.
+    player->LevelUp();
+    EXPECT_EQ(player->level, 0);
+
+    player->SetEnabled(true);
     player->isWinner = true;
     player->experience = 3;
     player->AddExperience(5, true);

@@ -75,8 +75,7 @@ protected:
                 return !choice.canvas->isShown();
             },
             5));
-        // As after the last choice: the scale ramps to the speed's.
-        game->Unpause(0.5f);
+        // The last choice's close ramps the scale to the speed's.
         Seconds(0.5f);
         ASSERT_EQ(scale(), game->timeScale);
     }

@@ -46,7 +46,7 @@ TEST_F(GameFlowTest, PauseAndUnpauseRampLinearlyOnUnscaledTime) {
     Data::SetSpeed(1);
     Build();
     ReachBuildPhase();
-    game->Pause(1);
+    game->Pause(1, PauseHolder::Settings);
     Frames(30);
     EXPECT_NEAR(scale(), 0.75f, 1e-4f) << "from the speed's 1.5, not from the current 1";
     Frames(31);
@@ -55,7 +55,7 @@ TEST_F(GameFlowTest, PauseAndUnpauseRampLinearlyOnUnscaledTime) {
     EXPECT_EQ(scale(), 0.0f);
     EXPECT_FALSE(Control::active()->stick());
 
-    game->Unpause(0.5f);
+    game->Unpause(0.5f, PauseHolder::Settings);
     Frames(15);
     EXPECT_NEAR(scale(), 0.75f, 1e-4f);
     Frames(15);
@@ -66,25 +66,25 @@ TEST_F(GameFlowTest, EachRampStartsFromItsFixedEndPoint) {
     Data::SetSpeed(2);
     Build();
     ReachBuildPhase();
-    game->Pause(0.25f);
+    game->Pause(0.25f, PauseHolder::Settings);
     Frames(15);
     ASSERT_EQ(scale(), 0.0f);
 
     // A Pause during an Unpause jumps back to the full speed and ramps down over its own time.
-    game->Unpause(0.5f);
+    game->Unpause(0.5f, PauseHolder::Settings);
     Frames(15);
     ASSERT_NEAR(scale(), 1.0f, 1e-4f);
-    game->Pause(0.5f);
+    game->Pause(0.5f, PauseHolder::Settings);
     Frames(1);
     EXPECT_NEAR(scale(), 2.0f * (1 - rampStep(0.5f)), 1e-4f);
     Frames(29);
     EXPECT_EQ(scale(), 0.0f);
 
     // An Unpause while the game runs first drops to 0.
-    game->Unpause(0.5f);
+    game->Unpause(0.5f, PauseHolder::Settings);
     Frames(30);
     ASSERT_EQ(scale(), 2.0f);
-    game->Unpause(0.5f);
+    game->Unpause(0.5f, PauseHolder::Settings);
     Frames(1);
     EXPECT_NEAR(scale(), 2.0f * rampStep(0.5f), 1e-4f);
 }
@@ -95,9 +95,9 @@ TEST_F(GameFlowTest, SpeedChangesApplyAtTheNextUnpause) {
     game->SetSpeed(2);
     Seconds(1);
     EXPECT_EQ(scale(), 1.0f) << "SetSpeed leaves the engine's scale alone";
-    game->Pause(0.25f);
+    game->Pause(0.25f, PauseHolder::Settings);
     Seconds(0.5f);
-    game->Unpause(0.5f);
+    game->Unpause(0.5f, PauseHolder::Settings);
     Seconds(0.5f);
     EXPECT_EQ(scale(), 2.0f);
 }
@@ -123,7 +123,7 @@ TEST_F(GameFlowTest, ResetProgressSetsTheScaleToOneAtOnce) {
     Data::SetLocation(4);
     Build();
     ReachBuildPhase();
-    game->Unpause(0.5f);
+    game->Unpause(0.5f, PauseHolder::Settings);
     Frames(10);
     ASSERT_GT(scale(), 0.0f);
     ASSERT_LT(scale(), 2.0f);

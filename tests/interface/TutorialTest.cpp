@@ -101,10 +101,10 @@ TEST_F(TutorialTest, ASavedStepResumesThereAndAFinishedOrAbsurdSaveShowsNothing)
 TEST_F(TutorialTest, TheWaitIsGameTimeAndStandsStillWhilePaused) {
     StartWith(0);
     WalkInto(0);
-    game->Pause(0);
+    game->Pause(0, PauseHolder::Settings);
     Frames(5 * 60);
     EXPECT_FALSE(armed());
-    game->Unpause(0);
+    game->Unpause(0, PauseHolder::Settings);
     EXPECT_NEAR(FramesUntilArmed(), 90, 3);
 }
 

@@ -164,6 +164,36 @@ TEST_F(SettingsTest, AResetClosesTheOpenPanelAndItOpensAgain) {
     EXPECT_EQ(settings().panel->localScale(), glm::vec3(1.0f));
 }
 
+// A level torn down (Retry here) while the panel pops in or out: the teardown stops
+// every tween, and the panel must not stay on screen half grown with every button dead.
+class SettingsTeardown : public SettingsTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(SettingsTeardown, ThePanelClosesAndOpensAgainUsable) {
+    const bool closing = GetParam();
+    if (closing) {
+        Open();
+        Press("settings.Hide");
+    } else {
+        PressGear();
+    }
+    Frames(5);
+    game->Retry();
+    ASSERT_TRUE(RunUntil([&] { return game->scheme->enabled(); }, 3));
+    EXPECT_FALSE(settings().canvas->isShown());
+    EXPECT_TRUE(RunUntil([&] { return scale() == game->timeScale; }, 1));
+
+    Press("info.Settings");
+    ASSERT_TRUE(RunUntil([&] { return settings().enabled(); }, 1)) << "the gear opens it again";
+    Press("settings.ToggleSound");
+    EXPECT_FALSE(Data::sound());
+    Press("settings.Hide");
+    ASSERT_TRUE(RunUntil([&] { return !settings().canvas->isShown(); }, 1));
+    EXPECT_TRUE(RunUntil([&] { return scale() == game->timeScale; }, 1));
+}
+
+INSTANTIATE_TEST_SUITE_P(PopInAndClose, SettingsTeardown, testing::Bool(),
+                         [](const auto& info) { return info.param ? "Closing" : "Opening"; });
+
 TEST(RateTest, MayAskOnlyWhenThePlayTimeHasJustReachedANewListedTime) {
     struct Case {
         int time;

@@ -13,6 +13,8 @@ protected:
         player->Prepare();
         player->level = 1;
         player->experience = 5;
+        // In play: a creature in the build phase gains no levels either.
+        player->SetEnabled(true);
         CreateLocation();
     }
 };
