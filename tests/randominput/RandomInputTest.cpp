@@ -277,14 +277,17 @@ private:
         return named;
     }
 
-    // The control is chosen after letting go, since that frame may change what is shown.
+    // The control is chosen after letting go, since that frame may change what is shown. Only
+    // a control a finger can reach: a press that lands on another is a script error.
     void Press() {
         LetGo();
+        const EventSystem& events = session.scene().system<EventSystem>();
         // The developer panel covers the game and has more buttons than it: while it is open it
         // is soon closed again, and most other presses go to the game's own controls.
         std::vector<Selectable*> game, panel;
         Selectable* close = nullptr;
         for (Selectable* control : Shown()) {
+            if (events.ControlAt(control->ScreenCenter()) != control) continue;
             if (control->controlName == "cheats.Hide") close = control;
             (control->controlName.rfind("cheats.", 0) == 0 ? panel : game).push_back(control);
         }

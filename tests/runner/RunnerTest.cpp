@@ -98,6 +98,18 @@ TEST(Runner, BadNumbersAndNamesAreErrorsAtTheirLine) {
     EXPECT_NE(record.err.find("--record needs a window"), std::string::npos) << record.err;
 }
 
+TEST(Runner, APressThatAnotherControlTakesIsAScriptErrorNamingThatControl) {
+    // The developer panel, opened at the first tap of a debug build, lies over the choice.
+    const std::string script =
+        "until screens.scheme == true 2\nwait 0.6\ndraw 0 0\ndraw 0.95 0\ndraw 0.475 0.82\n"
+        "pointer up\nframes 1\npress scheme.Play\nuntil screens.upgrade == true 3\nwait 0.3\n"
+        "press cheats.Show\npress upgrade.*\nexpect player.organs == []\n";
+    RunResult run = Cellforge(script, "--debug");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find(":12: press upgrade.* at ("), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find(") reached 'cheats."), std::string::npos) << run.err;
+}
+
 TEST(Runner, FailedExpectationReportsAndExitsOneAfterTheScriptRuns) {
     RunResult run =
         Cellforge("frames 3\nexpect frame == 4\nframes 2\nexpect frame == 5\nstate -\n");

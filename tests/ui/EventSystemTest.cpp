@@ -177,6 +177,29 @@ TEST_F(EventSystemTest, EachFingerIsItsOwnPointerAndTheMouseWaitsForThem) {
     EXPECT_EQ(events().currentSelected(), nullptr);
 }
 
+TEST_F(EventSystemTest, AMouseReleasedWhileAFingerTouchesLetsGoWithoutClicking) {
+    Canvas& canvas = AddCanvas("settings");
+    Button& hide = AddButton(canvas.transform(), "settings.Hide", {0, 0});
+    Button& sound = AddButton(canvas.transform(), "settings.ToggleSound", {0, 400});
+    ClickCounter hideClicks, soundClicks;
+    hideClicks.Watch(hide);
+    soundClicks.Watch(sound);
+
+    Down({0, 0});
+    input().SetTouch(0, TouchPhase::Began, Pixel({-300, -500}));
+    Frame();
+    Up();
+    input().SetTouch(0, TouchPhase::Ended, Pixel({-300, -500}));
+    Frame();
+    EXPECT_EQ(events().currentSelected(), nullptr) << "the release went unheard";
+    // The next click is the new control's, not the old hold's.
+    Down({0, 400});
+    EXPECT_EQ(events().currentSelected(), &sound);
+    Up();
+    EXPECT_EQ(soundClicks.clicks, 1);
+    EXPECT_EQ(hideClicks.clicks, 0);
+}
+
 TEST_F(EventSystemTest, FindControlMatchesShownControlsByNameOrPrefixInDrawOrder) {
     Canvas& upgrade = AddCanvas("upgrade");
     Canvas& cheats = AddCanvas("cheats");

@@ -1,6 +1,7 @@
 #include "app/runner/InputCommands.h"
 
 #include <climits>
+#include <cmath>
 #include <map>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "app/runner/Pointing.h"
 #include "app/runner/ScriptPlayer.h"
 #include "app/runner/Session.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/ui/EventSystem.h"
@@ -64,6 +66,15 @@ void KeyCommand(ScriptPlayer& player, const Script::Line& line) {
     player.RunFrames(1);
 }
 
+std::string Pixels(glm::vec2 at) {
+    return std::to_string(static_cast<int>(std::lround(at.x))) + ", " +
+           std::to_string(static_cast<int>(std::lround(at.y)));
+}
+
+std::string NameOf(const Selectable& control) {
+    return control.controlName.empty() ? control.gameObject().name : control.controlName;
+}
+
 // The shown control a command names; a missing or hidden one is a script error that lists the
 // controls shown instead, so a typo or an early press is quick to spot.
 Selectable& ShownControl(ScriptPlayer& player, const Script::Line& line) {
@@ -87,8 +98,16 @@ void PressCommand(ScriptPlayer& player, const Script::Line& line) {
     Input& input = InputOf(player);
     if (input.isPointerFedDown())
         player.Fail(line, "press needs the pointer up; a `pointer down` is still held");
-    input.SetPointer(PointerAction::Down, control.ScreenCenter());
+    const glm::vec2 centre = control.ScreenCenter();
+    input.SetPointer(PointerAction::Down, centre);
     player.RunFrames(1);
+    // Another screen drawn over the control takes the press, and the script must not go on as if
+    // the named one had it.
+    const EventSystem& events = player.session().scene().system<EventSystem>();
+    if (const Selectable* taker = events.currentSelected(); taker != &control)
+        player.Fail(line, "press " + line.args[0] + " at (" + Pixels(centre) + ") " +
+                              (taker ? "reached '" + NameOf(*taker) + "' instead"
+                                     : "reached no control taking presses"));
     input.SetPointer(PointerAction::Up);
     player.RunFrames(1);
 }

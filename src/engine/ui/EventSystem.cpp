@@ -37,6 +37,9 @@ void EventSystem::BeginFrame() {
     PlayScriptedSlides();
     const Input& input = scene.system<Input>();
     if (input.touchCount() > 0) {
+        // The mouse is not heard while a finger touches the screen, its release included: a hold
+        // it kept past that release would take the next click for itself.
+        if (!input.GetMouseButton(0)) Up(mouseId, input.mousePosition(), true);
         const std::vector<Touch> touches = input.touches();
         for (const Touch& touch : touches) {
             switch (touch.phase) {
