@@ -36,9 +36,16 @@ void Mark::Show(Transform* value, MarkStyle style) {
     const bool boss = style == MarkStyle::Boss;
     if (arrowImage) arrowImage->color = boss ? bossColor : guideColor;
     if (badge) badge->SetEnabled(boss);
-    Tweens::Scale(transform(), pulseScale, pulseTime)
-        .SetEase(Ease::InOutSine)
-        .SetLoops(-1, LoopType::Yoyo);
+    // A second pulse over a running one would start from the scale of the moment and beat
+    // between it and 1.25, barely moving.
+    if (!pulse.isActive()) Pulse();
+}
+
+void Mark::Pulse() {
+    transform().SetLocalScale(glm::vec3(1.0f));
+    pulse = Tweens::Scale(transform(), pulseScale, pulseTime)
+                .SetEase(Ease::InOutSine)
+                .SetLoops(-1, LoopType::Yoyo);
 }
 
 void Mark::Hide() {
@@ -62,6 +69,8 @@ void Mark::Update() {
         Hide();
         return;
     }
+    // A level's teardown stops every tween, and the tutorial's place outlives it.
+    if (!pulse.isActive()) Pulse();
     point = ScreenPoint(*seen);
     if (point.z >= 0 && rect.Contains({point.x, point.y})) {
         if (canvas) canvas->SetEnabled(false);

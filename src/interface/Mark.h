@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Transform.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/Rect.h"
 
 namespace cf {
@@ -40,7 +41,8 @@ public:
     void Awake() override;
     void Update() override;
 
-    // Points at target and starts the pulse; the per-frame update decides whether it shows.
+    // Points at target and starts the pulse unless one runs; the per-frame update decides
+    // whether it shows.
     void Show(Transform* value, MarkStyle style = MarkStyle::Guide);
     void Hide();
 
@@ -49,6 +51,7 @@ public:
     static float ArrowAngle(glm::vec3 offset);
 
 private:
+    void Pulse();
     glm::vec3 ScreenPoint(const Transform& seen) const;
     glm::vec3 ToCanvas(glm::vec3 screen) const;
 
@@ -60,6 +63,7 @@ private:
     glm::vec3 screenSize{0.0f};
     glm::vec3 angles{0.0f};
     glm::vec3 point{0.0f};
+    Tween pulse;
 };
 
 }  // namespace cf

@@ -35,6 +35,14 @@ void Tutorial::Start() {
     Show();
 }
 
+void Tutorial::Update() {
+    // A level's teardown stops every tween: the place shown grows on from where it stood, and
+    // its arrow moves again.
+    if (!shown) return;
+    if (!grown && !growing.isActive()) Grow();
+    StartArrow();
+}
+
 void Tutorial::StartArrow() {
     if (!arrow || (bobbing.isActive() && spinning.isActive())) return;
     TweenManager::Of(scene()).Kill(arrow);
@@ -76,7 +84,15 @@ void Tutorial::Show() {
     StartArrow();
     TweenManager::Of(scene()).Kill(&transform());
     transform().SetLocalScale(glm::vec3(0.0f));
-    Tweens::Scale(transform(), 1.0f, growTime).SetEase(Ease::OutBack);
+    shown = true;
+    Grow();
+}
+
+void Tutorial::Grow() {
+    grown = false;
+    growing = Tweens::Scale(transform(), 1.0f, growTime).SetEase(Ease::OutBack).OnComplete([this] {
+        grown = true;
+    });
 }
 
 void Tutorial::OnTriggerEnter(Collider& other) {
@@ -84,6 +100,7 @@ void Tutorial::OnTriggerEnter(Collider& other) {
 }
 
 void Tutorial::Next() {
+    shown = false;
     SetIndex(index() + 1);
     if (Mark* marker = mark()) marker->Hide();
     if (coll) coll->SetEnabled(false);

@@ -30,6 +30,7 @@ public:
     std::vector<float> delays;
 
     void Start() override;
+    void Update() override;
     void OnTriggerEnter(Collider& other) override;
 
     // The saved "Tutorial": the next step to show. A damaged save reads within 0..steps.
@@ -44,6 +45,7 @@ private:
     void Reached();
     void Hide();
     void StartArrow();
+    void Grow();
     float DelayBefore(int step) const;
 
     // The arrow's motions; a level's teardown stops every tween, so a step shown after one
@@ -51,6 +53,10 @@ private:
     Tween bobbing;
     Tween spinning;
     glm::vec3 arrowRest{0.0f};
+    // The current place is shown (armed), and has grown to its full size.
+    bool shown = false;
+    bool grown = false;
+    Tween growing;
 };
 
 }  // namespace cf

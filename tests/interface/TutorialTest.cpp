@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <climits>
 
 #include "GameFixture.h"
@@ -122,6 +123,26 @@ TEST_F(TutorialTest, ALevelTornDownMidWaitStillShowsTheNextPlaceWithItsArrowMovi
     EXPECT_LT(arrow.localPosition().y, rest.y - 0.1f);
     EXPECT_GE(arrow.localPosition().y, rest.y - 0.5f - 1e-4f);
     EXPECT_NE(arrow.eulerAngles().y, yaw);
+}
+
+TEST_F(TutorialTest, ARetryDuringAPlacesGrowInLeavesItFullSizeAndTheMarkerPulsing) {
+    StartWith(0);
+    WalkInto(0);
+    ASSERT_GE(FramesUntilArmed(), 0);
+    Frames(3);
+    ASSERT_LT(tutorial->transform().localScale().x, 0.8f) << "still growing in";
+    // The teardown stops every tween, the place's and the marker's too.
+    game->Retry();
+    Frames(90);
+    EXPECT_EQ(tutorial->transform().localScale(), glm::vec3(1.0f));
+    EXPECT_TRUE(marked());
+    float smallest = 2, largest = 0;
+    for (int frame = 0; frame < 30; ++frame) {
+        Frames(1);
+        smallest = std::min(smallest, mark->transform().localScale().x);
+        largest = std::max(largest, mark->transform().localScale().x);
+    }
+    EXPECT_GT(largest - smallest, 0.2f) << "the pulse runs between 1 and 1.25";
 }
 
 TEST_F(TutorialTest, ReachingAPlaceHidesTheMarkerTheBossBorrowedLast) {
