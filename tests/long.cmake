@@ -16,3 +16,9 @@ if(TARGET tests_soak)
       ENVIRONMENT CELLFORGE_SOAK=1)
   endforeach()
 endif()
+# The game killed after each of its first 2,000 acknowledged writes; the plain run kills it 40 times.
+if(TARGET tests_store)
+  add_test(NAME killtest.long COMMAND tests_store --gtest_filter=KillTest.*)
+  set_tests_properties(killtest.long PROPERTIES LABELS long TIMEOUT 3600
+    ENVIRONMENT CELLFORGE_KILLS=2000)
+endif()

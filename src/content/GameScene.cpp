@@ -14,6 +14,7 @@
 #include "content/LocationTemplates.h"
 #include "content/OrganTemplates.h"
 #include "content/ProjectileTemplates.h"
+#include "content/SaveNoticeScreen.h"
 #include "content/SettingsScreen.h"
 #include "content/StatusScreens.h"
 #include "engine/core/GameObject.h"
@@ -133,6 +134,7 @@ Game& GameScene::Build(Scene& scene, const std::string& testLanguage) {
     BuildPool(scene);
     BuildEffect(scene);
     game.info = &StatusScreens::StatusBar(scene);
+    SaveNoticeScreen::Build(scene);
     game.info->bossMark = &GuideScreens::Marker(scene);
     game.scheme = &InterfaceScreens::BuildScreen(scene);
     game.upgrade = &InterfaceScreens::UpgradeScreen(scene);
