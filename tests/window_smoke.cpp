@@ -37,8 +37,10 @@ void ScreenshotOfSize(const std::string& prefix, const std::string& sizeOption, 
     const std::string shot =
         prefix + "_" + std::to_string(width) + "x" + std::to_string(height) + ".png";
     std::remove(shot.c_str());
+    // A data folder of its own: the per-user one is held by whichever copy of the game (another
+    // checkout's test run, the player's game) has it open.
     const int status = Run(std::string(CELLFORGE_BINARY) + " --debug --seed 3 --frames 120" +
-                           sizeOption + " --screenshot " + shot);
+                           sizeOption + " --data-dir " + prefix + "_data --screenshot " + shot);
     Check(status == 0, "the windowed run exits 0 (got " + std::to_string(status) + ")");
     int w = 0, h = 0, channels = 0;
     unsigned char* pixels = stbi_load(shot.c_str(), &w, &h, &channels, 3);
