@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <map>
 #include <sstream>
@@ -14,11 +17,14 @@
 #include "app/runner/Options.h"
 #include "app/runner/Session.h"
 #include "creatures/Player.h"
+#include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/Physics.h"
 #include "engine/store/SqliteStore.h"
+#include "engine/tween/TweenManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "flow/Data.h"
@@ -49,18 +55,46 @@ int Subtree(const Transform& root) {
 // What the scene holds as a level's build phase opens: the last level is torn down and the next
 // one is built, so whatever a level leaks shows here.
 struct Census {
-    size_t objects = 0;
-    int pooled = 0;  // objects lying in the pool, their children included
+    long objects = 0;
+    long pooled = 0;  // objects lying in the pool, their children included
+    long tweens = 0;
+    long bodies = 0;
+    long subscriptions = 0;  // handlers on every event of the program
+
+    // Each count by name, for the flatness check and its message.
+    std::vector<std::pair<const char*, long>> Counts() const {
+        return {{"objects", objects},
+                {"pooled objects", pooled},
+                {"tweens", tweens},
+                {"physics bodies", bodies},
+                {"event subscriptions", subscriptions}};
+    }
 };
 
-Census Count(const Scene& scene) {
+Census Count(Scene& scene) {
     Census census;
-    census.objects = scene.objectCount();
+    census.objects = static_cast<long>(scene.objectCount());
     if (Pool* pool = Pool::active())
         for (const Transform* item : pool->transform().children())
             census.pooled += Subtree(*item);
+    census.tweens = scene.system<TweenManager>().activeCount();
+    census.bodies = scene.system<Physics>().bodyCount();
+    census.subscriptions = EventSubscriptions::live;
     return census;
 }
+
+// The process's resident memory in kilobytes, as the system counts it.
+long ResidentKilobytes() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+// Resident memory may grow while the pools, the allocator's arenas and the database's page cache
+// fill (the first quarter of the run), and then by no more than this: a leak of a few hundred
+// bytes a frame shows within the five minutes; allocator noise stays well under it.
+constexpr long residentSlackKb = 3 * 1024;
 
 bool BuildPhaseOpen() {
     const Game* game = Game::active();
@@ -173,6 +207,9 @@ void Soak(double gameSeconds, uint64_t seed) {
     options.dataDir = folder.path.string();
     std::ostringstream lines;
     std::map<int, std::vector<Census>> byLocation;
+    // Sampled every residentEvery frames: frame, kilobytes.
+    constexpr long residentEvery = 300;
+    std::vector<std::pair<long, long>> resident;
     int wins = 0;
     // A loss screen open (and taking presses) while the game runs on: the loss holds the game
     // paused, so the time scale may only fall under it, and is 0 once its one-second ramp is done.
@@ -200,6 +237,7 @@ void Soak(double gameSeconds, uint64_t seed) {
             const bool open = BuildPhaseOpen();
             if (open && !building) byLocation[Data::location()].push_back(Count(session.scene()));
             building = open;
+            if (frame % residentEvery == 0) resident.emplace_back(frame, ResidentKilobytes());
 
             const float scale = session.scene().time.timeScale;
             const double now = session.scene().time.unscaledTime;
@@ -230,7 +268,8 @@ void Soak(double gameSeconds, uint64_t seed) {
                   << ledger.expected << " (" << moneyMismatches
                   << " frames apart); loss screen over a running game " << lossWhileRunning.frames
                   << " frames, choice over the build mode " << choiceWhileBuilding.frames
-                  << " frames" << std::endl;
+                  << " frames; resident memory " << resident.front().second << " KB at the start, "
+                  << resident.back().second << " KB at the end" << std::endl;
     }
     Data::Reset();
 
@@ -245,20 +284,26 @@ void Soak(double gameSeconds, uint64_t seed) {
 
     for (const auto& [location, counts] : byLocation) {
         if (counts.size() <= warmUpTries) continue;
-        Census most;
-        for (size_t i = 0; i < warmUpTries; ++i) {
-            most.objects = std::max(most.objects, counts[i].objects);
-            most.pooled = std::max(most.pooled, counts[i].pooled);
-        }
-        for (size_t i = warmUpTries; i < counts.size(); ++i) {
-            EXPECT_LE(counts[i].objects, most.objects)
-                << "try " << i << " at location " << location << "\n"
-                << lines.str();
-            EXPECT_LE(counts[i].pooled, most.pooled)
-                << "try " << i << " at location " << location << "\n"
-                << lines.str();
+        const size_t kinds = counts.front().Counts().size();
+        for (size_t kind = 0; kind < kinds; ++kind) {
+            long most = 0;
+            for (size_t i = 0; i < warmUpTries; ++i)
+                most = std::max(most, counts[i].Counts()[kind].second);
+            for (size_t i = warmUpTries; i < counts.size(); ++i) {
+                const auto [name, count] = counts[i].Counts()[kind];
+                EXPECT_LE(count, most)
+                    << name << ", try " << i << " at location " << location << "\n"
+                    << lines.str();
+            }
         }
     }
+    long warmedUp = 0, latest = 0;
+    for (const auto& [frame, kilobytes] : resident) {
+        long& most = frame <= resident.back().first / 4 ? warmedUp : latest;
+        most = std::max(most, kilobytes);
+    }
+    EXPECT_LE(latest, warmedUp + residentSlackKb)
+        << "resident memory " << warmedUp << " KB after the warm-up, " << latest << " KB later";
 
     // Opening checks the file's integrity; a damaged one would be moved aside and read as empty.
     SqliteStore store(folder / std::string(SqliteStore::fileName));

@@ -8,6 +8,12 @@
 
 namespace cf {
 
+// Handlers subscribed to any event, all events together: a soak sees here whether the game
+// unsubscribes what it subscribes. Main thread only, as events are.
+struct EventSubscriptions {
+    static inline long live = 0;
+};
+
 // A multicast list of handlers. A raise calls every handler that was subscribed when the raise
 // began, in subscription order: handlers added during a raise wait for the next one, and handlers
 // removed during a raise are still called by it. The list is copied only when it changes while a
@@ -17,6 +23,12 @@ namespace cf {
 template <class... Args>
 class Event {
 public:
+    Event() = default;
+    // An event belongs to its object: a copy would share the handlers' list.
+    Event(const Event&) = delete;
+    Event& operator=(const Event&) = delete;
+    ~Event() { EventSubscriptions::live -= static_cast<long>(size()); }
+
     template <class C>
     void add(C* object, void (C::*method)(Args...)) {
         Handler handler;
@@ -26,6 +38,7 @@ public:
             (target->*(h.key.template As<void (C::*)(Args...)>()))(args...);
         };
         writable().push_back(std::move(handler));
+        ++EventSubscriptions::live;
     }
 
     template <class C>
@@ -38,8 +51,10 @@ public:
         Handler handler;
         handler.token = ++lastToken;
         handler.function = std::move(function);
+        const int token = handler.token;
         writable().push_back(std::move(handler));
-        return handler.token;
+        ++EventSubscriptions::live;
+        return token;
     }
 
     void remove(int token) {
@@ -47,6 +62,7 @@ public:
         for (auto it = list.begin(); it != list.end(); ++it) {
             if (it->token == token) {
                 list.erase(it);
+                --EventSubscriptions::live;
                 return;
             }
         }
@@ -68,7 +84,10 @@ public:
         --raising;
     }
 
-    void clear() { handlers.reset(); }
+    void clear() {
+        EventSubscriptions::live -= static_cast<long>(size());
+        handlers.reset();
+    }
     bool empty() const { return !handlers || handlers->empty(); }
     size_t size() const { return handlers ? handlers->size() : 0; }
 
@@ -87,6 +106,7 @@ private:
         for (auto it = list.begin(); it != list.end(); ++it) {
             if (it->call && it->key == key) {
                 list.erase(it);
+                --EventSubscriptions::live;
                 return;
             }
         }
