@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -25,9 +27,11 @@ struct RunResult {
 
 // Runs the real executable headless on a script, capturing both streams.
 RunResult Cellforge(const std::string& script, const std::string& extra = "") {
-    // ctest runs tests in parallel: each test gets files of its own.
+    // ctest runs tests in parallel, and other checkouts run the same tests: each test process gets
+    // files of its own.
     const std::string dir = ::testing::TempDir() +
-                            ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_";
+                            ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" +
+                            std::to_string(getpid()) + "_";
     const std::string scriptPath = dir + "runner_script.txt";
     std::ofstream(scriptPath) << script;
     const std::string outPath = dir + "runner_out.txt";
@@ -154,7 +158,8 @@ TEST(Runner, TextThatIsNotUtf8IsWrittenWithReplacementsInsteadOfStoppingTheRun) 
         if (text->labelName == "info.moneyLabel") label = text;
     ASSERT_NE(label, nullptr);
     label->SetText("Geld \xFC");
-    const std::string file = ::testing::TempDir() + "not_utf8_state.json";
+    TempFolder folder;
+    const std::string file = (folder / "state.json").string();
     ScriptPlayer player(session, -1);
     testing::internal::CaptureStderr();
     int status = 0;
