@@ -286,6 +286,7 @@ TEST(Options, AutoplayTakesAnOptionalStyle) {
     };
     for (const Case& c : {Case{{"--autoplay"}, BotStyle::Skilled},
                           {{"--autoplay", "--headless"}, BotStyle::Skilled},
+                          {{"--autoplay", "-h"}, BotStyle::Skilled},
                           {{"--autoplay", "skilled"}, BotStyle::Skilled},
                           {{"--autoplay", "novice", "--headless"}, BotStyle::Novice}}) {
         Options options;

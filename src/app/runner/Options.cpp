@@ -41,7 +41,7 @@ bool Options::Parse(const std::vector<std::string>& args, std::string& error) {
         } else if (arg == "--autoplay") {
             autoplay = true;
             // The style is optional: a following option is not one.
-            if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) {
+            if (i + 1 < args.size() && args[i + 1].rfind('-', 0) != 0) {
                 const std::string& style = args[++i];
                 if (style == "skilled") {
                     bot = BotStyle::Skilled;
