@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "../support/CommitWatch.h"
+#include "../support/Query.h"
 #include "../support/TempFolder.h"
 #include "app/runner/Autoplay.h"
 #include "app/runner/Options.h"
@@ -66,19 +67,6 @@ struct Ack {
         lines.str("");
     }
     _exit(0);
-}
-
-std::string Query(const std::filesystem::path& path, const char* sql) {
-    sqlite3* database = nullptr;
-    sqlite3_open(path.c_str(), &database);
-    sqlite3_stmt* statement = nullptr;
-    std::string result = "(no answer)";
-    if (sqlite3_prepare_v2(database, sql, -1, &statement, nullptr) == SQLITE_OK &&
-        sqlite3_step(statement) == SQLITE_ROW && sqlite3_column_text(statement, 0))
-        result = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
-    sqlite3_finalize(statement);
-    sqlite3_close(database);
-    return result;
 }
 
 struct Found {

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "../support/FullDisk.h"
+#include "../support/Query.h"
 #include "../support/TempFolder.h"
 #include "engine/store/SqliteStore.h"
 
@@ -26,23 +27,6 @@ std::string ReadAll(const std::filesystem::path& path) {
 
 void WriteAll(const std::filesystem::path& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
-}
-
-// Runs sql on a connection of our own, as a tool outside the game would; returns the first
-// column of the first row.
-std::string Query(const std::filesystem::path& path, const char* sql) {
-    sqlite3* database = nullptr;
-    sqlite3_open(path.c_str(), &database);
-    sqlite3_stmt* statement = nullptr;
-    std::string result;
-    if (sqlite3_prepare_v2(database, sql, -1, &statement, nullptr) == SQLITE_OK &&
-        sqlite3_step(statement) == SQLITE_ROW && sqlite3_column_text(statement, 0))
-        result = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
-    else
-        result = sqlite3_errmsg(database);
-    sqlite3_finalize(statement);
-    sqlite3_close(database);
-    return result;
 }
 
 int CountLines(const std::string& text) {
