@@ -19,7 +19,7 @@ using Ui = UiBuilders;
 // Above the result screens and the settings panel: a notice about lost progress must not hide.
 constexpr int noticeOrder = 40;
 constexpr glm::vec4 alarm{0.72f, 0.16f, 0.14f, 0.95f};
-// Under the status bar's panel (60 from the top edge, 300 tall).
+// Under the status bar's panel (60 from the top edge, 300 tall); room for two lines of text.
 constexpr float top = 380;
 
 }  // namespace
@@ -31,7 +31,7 @@ SaveNotice& SaveNoticeScreen::Build(Scene& scene) {
                         notice.canvas = root.GetComponent<Canvas>();
                         const glm::vec2 edge{0.5f, 1.0f};
                         RectTransform& strip = Ui::Element(s, "Banner", root.transform(), edge,
-                                                           {0, -top}, {960, 110}, edge);
+                                                           {0, -top}, {960, 140}, edge);
                         Ui::AddImage(strip, alarm, ImageShape::RoundedRectangle, 30);
                         // Written by the notice in the player's language when it shows.
                         notice.label = &Ui::GameWritten(Ui::AddText(strip, "", 52, "notice.label"));
