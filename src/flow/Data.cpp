@@ -194,6 +194,12 @@ bool Data::vibro() {
 void Data::SetVibro(bool value) {
     SetBool("Vibro", value);
 }
+bool Data::fullscreen() {
+    return GetBool("Fullscreen", false);
+}
+void Data::SetFullscreen(bool value) {
+    SetBool("Fullscreen", value);
+}
 bool Data::music() {
     return GetBool("Music", true);
 }

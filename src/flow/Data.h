@@ -79,6 +79,9 @@ public:
     // The music loop, switched apart from the sounds.
     static bool music();
     static void SetMusic(bool value);
+    // The desktop window's borderless full screen.
+    static bool fullscreen();
+    static void SetFullscreen(bool value);
     // First-run hints already done, one bit each (Hint::Draw, Hint::Move): a hint shows until
     // the player has once done what it asks.
     static int hints();

@@ -30,6 +30,8 @@ const Property properties[] = {
     {"Vibro", [] { return int(Data::vibro()); }, [](int v) { Data::SetVibro(v); }, 1, 0},
     {"Creative", [] { return int(Data::creative()); }, [](int v) { Data::SetCreative(v); }, 0, 1},
     {"Ads", [] { return int(Data::ads()); }, [](int v) { Data::SetAds(v); }, 1, 0},
+    {"Fullscreen", [] { return int(Data::fullscreen()); }, [](int v) { Data::SetFullscreen(v); }, 0,
+     1},
     {"Time", [] { return Data::time(); }, [](int v) { Data::SetTime(v); }, 0, 370},
     {"RateShowed", [] { return Data::rateShowed(); }, [](int v) { Data::SetRateShowed(v); }, 0,
      120},

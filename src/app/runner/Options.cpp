@@ -54,6 +54,8 @@ bool Options::Parse(const std::vector<std::string>& args, std::string& error) {
             }
         } else if (arg == "--debug") {
             debug = true;
+        } else if (arg == "--fullscreen") {
+            fullscreen = true;
         } else if (arg == "--help" || arg == "-h") {
             help = true;
         } else if (arg == "--version") {
@@ -149,7 +151,10 @@ std::string Options::Usage() {
   --record FILE         write the player's input as a replayable script
   --screenshot FILE     save a PNG of the last frame (window) before exiting
   --size WxH            window size
-  --debug               developer build behaviour (the developer panel opens with one tap)
+  --fullscreen          start in borderless full screen (F11 or Alt+Enter toggle it,
+                        and the window remembers the choice)
+  --debug               developer build behaviour (the developer panel opens with one tap
+                        and the desktop shortcuts R, M, C, L, U, N, B work)
   --help, --version
 )";
 }

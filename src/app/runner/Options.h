@@ -16,6 +16,7 @@ struct Options {
     bool autoplay = false;
     BotStyle bot = BotStyle::Skilled;
     bool debug = false;
+    bool fullscreen = false;
     bool help = false;
     bool version = false;
     std::string dataDir;  // empty: the per-user folder (window) or memory (headless)

@@ -1,5 +1,7 @@
 #include "app/window/Window.h"
 
+#include <iostream>
+
 #if defined(__SANITIZE_ADDRESS__)
 #include <dlfcn.h>
 #include <link.h>
@@ -63,6 +65,15 @@ bool Window::Open(const std::string& title, int width, int height) {
         return false;
     }
     return true;
+}
+
+void Window::SetFullscreen(bool on) {
+    if (SDL_SetWindowFullscreen(window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+        std::cerr << "cellforge: cannot switch full screen: " << SDL_GetError() << std::endl;
+}
+
+bool Window::fullscreen() const {
+    return (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
 }
 
 glm::ivec2 Window::drawableSize() const {

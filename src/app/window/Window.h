@@ -31,6 +31,9 @@ public:
     glm::ivec2 windowSize() const;
     // Whether the swap waits for the display (then the pacer only guards against fast screens).
     bool vsync() const { return synced; }
+    // Borderless full screen at the desktop's resolution, or back to the window.
+    void SetFullscreen(bool on);
+    bool fullscreen() const;
     void Swap() const { SDL_GL_SwapWindow(window); }
 
     // LeakSanitizer looks at exit, after SDL has unloaded the GL driver: memory the driver keeps

@@ -21,6 +21,7 @@
 #include "engine/feedback/Audio.h"
 #include "engine/feedback/Haptics.h"
 #include "engine/input/Input.h"
+#include "flow/Data.h"
 #include "render/CheatsPanel.h"
 #include "render/DrawList.h"
 #include "render/FontAtlas.h"
@@ -103,6 +104,14 @@ Options AtDrawableSize(Options options, glm::ivec2 drawable) {
     return options;
 }
 
+// F11, or Alt+Enter as desktop games have it; a held key's repeats do not flicker the screen.
+bool IsFullscreenToggle(const SDL_KeyboardEvent& key) {
+    if (key.repeat) return false;
+    const SDL_Keycode code = key.keysym.sym;
+    return code == SDLK_F11 ||
+           ((code == SDLK_RETURN || code == SDLK_KP_ENTER) && (key.keysym.mod & KMOD_ALT));
+}
+
 bool IsPointer(const SDL_Event& event) {
     switch (event.type) {
         case SDL_MOUSEBUTTONDOWN:
@@ -141,6 +150,7 @@ public:
         session.scene().system<Audio>().SetOutput(audio.Output());
         session.scene().system<Haptics>().SetDevice(std::make_unique<SdlHaptics>());
         imgui.AddPanel([this] { cheats.Draw(); });
+        if (options.fullscreen || Data::fullscreen()) window.SetFullscreen(true);
     }
 
     int Run() {
@@ -232,6 +242,10 @@ private:
                 case SDL_WINDOWEVENT:
                     OnWindowEvent(event.window);
                     break;
+                case SDL_KEYDOWN:
+                    if (IsFullscreenToggle(event.key)) ToggleFullscreen();
+                    input.Handle(event, window.drawableSize(), window.windowSize());
+                    break;
                 default:
                     // The bot has the pointer in attract mode; keys (and closing) stay the
                     // player's.
@@ -240,6 +254,13 @@ private:
                     break;
             }
         }
+    }
+
+    // The player's choice outlives the run, as the other settings do.
+    void ToggleFullscreen() {
+        const bool on = !window.fullscreen();
+        window.SetFullscreen(on);
+        Data::SetFullscreen(on);
     }
 
     void OnWindowEvent(const SDL_WindowEvent& event) {
