@@ -17,12 +17,15 @@
 #include "content/SaveNoticeScreen.h"
 #include "content/SettingsScreen.h"
 #include "content/StatusScreens.h"
+#include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/feedback/AudioSource.h"
 #include "engine/feedback/ParticleSystem.h"
 #include "flow/Game.h"
 #include "flow/Pool.h"
+#include "interface/CameraKick.h"
+#include "interface/View.h"
 #include "organs/Effect.h"
 #include "services/Ad.h"
 #include "services/Analytics.h"
@@ -96,12 +99,38 @@ Effect& BuildEffect(Scene& scene) {
             sparks.startSpeed = {4, 8};
             sparks.gravity = 0;
             effect.electroHit = &sparks;
-            ParticleSystem& blast = Particles(s, at, "explosion", {1, 0.6f, 0.2f, 1}, 0.6f);
+            // The blast: a white-hot flash swelling at the centre, a ring of orange flame racing
+            // out flat, and grey smoke that swells and rises after.
+            ParticleSystem& flash =
+                Particles(s, at, "explosionFlash", {1.0f, 0.95f, 0.75f, 1}, 1.6f);
+            flash.burstCount = 1;
+            flash.startSpeed = {0, 0};
+            flash.startLifetime = {0.18f, 0.18f};
+            flash.gravity = 0;
+            flash.seed = 0xF1A5;
+            flash.shrink = false;
+            flash.growth = 2.6f;
+            effect.explosionFlash = &flash;
+            ParticleSystem& blast = Particles(s, at, "explosion", {1, 0.55f, 0.12f, 1}, 0.9f);
             blast.shape = ParticleShape::Ring;
-            blast.burstCount = 40;
-            blast.startSpeed = {6, 9};
+            blast.burstCount = 36;
+            blast.startSpeed = {10, 14};
+            blast.startLifetime = {0.3f, 0.45f};
+            blast.drag = 3;
             blast.gravity = 0;
             effect.explosion = &blast;
+            ParticleSystem& smoke =
+                Particles(s, at, "explosionSmoke", {0.58f, 0.56f, 0.54f, 0.85f}, 1.2f);
+            smoke.shape = ParticleShape::Hemisphere;
+            smoke.burstCount = 10;
+            smoke.startSpeed = {1, 2.5f};
+            smoke.startLifetime = {0.8f, 1.3f};
+            smoke.drag = 1.5f;
+            smoke.gravity = -1.5f;
+            smoke.seed = 0x5307E;
+            smoke.shrink = false;
+            smoke.growth = 2.5f;
+            effect.explosionSmoke = &smoke;
             ParticleSystem& shards = Particles(s, at, "arrowHit", {1, 1, 1, 1}, 0.12f);
             shards.startLifetime = {0.2f, 0.4f};
             effect.arrowHit = &shards;
@@ -130,9 +159,10 @@ Effect& BuildEffect(Scene& scene) {
 Game& GameScene::Build(Scene& scene, const std::string& testLanguage) {
     Game& game = Single<Game>(scene, "Game");
     InterfaceScreens::Stick(scene);
-    InterfaceScreens::CameraRig(scene);
+    View& view = InterfaceScreens::CameraRig(scene);
     BuildPool(scene);
-    BuildEffect(scene);
+    Effect& effect = BuildEffect(scene);
+    effect.cameraKick = view.cam ? view.cam->GetComponent<CameraKick>() : nullptr;
     game.info = &StatusScreens::StatusBar(scene);
     SaveNoticeScreen::Build(scene);
     game.info->bossMark = &GuideScreens::Marker(scene);

@@ -89,7 +89,7 @@ Hints& GuideScreens::FirstRunHints(Scene& scene) {
                            s, "DrawHint", root.transform(), {0.5f, 0.0f}, {0, 600}, {900, 150},
                            hintNavy, "Draw your creature", "hints.draw", 72);
                        guide.move = &UiBuilders::AddBanner(
-                           s, "MoveHint", root.transform(), {0.5f, 0.5f}, {0, -380}, {900, 150},
+                           s, "MoveHint", root.transform(), {0.5f, 0.5f}, {0, -250}, {900, 150},
                            hintNavy, "Drag to move", "hints.move", 72);
                        return root;
                    }};

@@ -16,6 +16,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/VerticalLayout.h"
+#include "interface/CameraKick.h"
 #include "interface/Control.h"
 #include "interface/Scheme.h"
 #include "interface/Upgrade.h"
@@ -224,6 +225,7 @@ View& InterfaceScreens::CameraRig(Scene& scene) {
                      GameObject& cameraObject = s.CreateObject("Camera", &root.transform());
                      cameraObject.tag = "MainCamera";
                      Camera& camera = cameraObject.AddComponent<Camera>();
+                     cameraObject.AddComponent<CameraKick>();
                      camera.fieldOfView = 20;
                      cameraObject.transform().SetLocalEulerAngles({75, 0, 0});
                      cameraObject.transform().SetLocalPosition({0, 60, -16});

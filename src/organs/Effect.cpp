@@ -9,6 +9,7 @@
 #include "engine/feedback/Haptics.h"
 #include "engine/feedback/ParticleSystem.h"
 #include "flow/Data.h"
+#include "interface/CameraKick.h"
 
 namespace cf {
 
@@ -22,6 +23,7 @@ Handle<Effect>& cached() {
 // Particles per burst: kills are twice as big as hits.
 constexpr int hitCount = 10;
 constexpr int killCount = 20;
+const glm::vec3 flashLift{0, 1.2f, 0};
 
 }  // namespace
 
@@ -64,9 +66,12 @@ void Effect::ElectroHit(glm::vec3 point) {
 }
 
 void Effect::Explosion(glm::vec3 point) {
-    if (!explosion) return;
-    explosion->transform().SetPosition(point);
-    explosion->Play();
+    for (ParticleSystem* part : {explosionFlash, explosion, explosionSmoke}) {
+        if (!part) continue;
+        // The flash stands over the fireball's top, where the swell does not hide it.
+        part->transform().SetPosition(part == explosionFlash ? point + flashLift : point);
+        part->Play();
+    }
 }
 
 void Effect::ArrowHit(glm::vec3 point) {
@@ -97,6 +102,12 @@ void Effect::Fail() {
 
 void Effect::Stack() {
     Play(stackSound);
+}
+
+void Effect::GrenadeKill() {
+    if (!cameraKick) return;
+    cameraKick->Kick();
+    scene().system<FeedbackLog>().CountKick();
 }
 
 void Effect::Start() {

@@ -8,6 +8,7 @@
 namespace cf {
 
 class AudioSource;
+class CameraKick;
 class ParticleSystem;
 enum class HapticImpact;
 
@@ -43,6 +44,8 @@ public:
     void Fail();
     // A cell drawn onto the body in the build mode.
     void Stack();
+    // A grenade's kill: the camera jolts.
+    void GrenadeKill();
     // Starts or stops the music as the "Music" setting says.
     void UpdateMusic();
 
@@ -65,6 +68,12 @@ public:
     AudioSource* bossSound = nullptr;
     // Loops; follows the "Music" setting only, not "Sound".
     AudioSource* music = nullptr;
+    // On the main camera.
+    CameraKick* cameraKick = nullptr;
+    // The blast's parts beside explosion's ring: a white-hot flash and smoke that rises and
+    // swells.
+    ParticleSystem* explosionFlash = nullptr;
+    ParticleSystem* explosionSmoke = nullptr;
 
 private:
     void Vibro(HapticImpact type);

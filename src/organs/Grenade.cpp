@@ -3,6 +3,7 @@
 #include "creatures/Cell.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/feedback/MeshRenderer.h"
 #include "engine/feedback/TrailRenderer.h"
 #include "engine/physics/Collider.h"
 #include "engine/tween/Ease.h"
@@ -18,13 +19,19 @@ namespace {
 // Whatever the distance.
 constexpr float flightTime = 1;
 constexpr float blastTime = 0.25f;
+// ART: explosions an orange flash.
+constexpr glm::vec4 fireColor{1.0f, 0.55f, 0.15f, 1.0f};
+constexpr float fireGlow = 0.45f;
 
 }  // namespace
 
 void Grenade::OnTriggerEnter(Collider& other) {
     Cell* cell = other.gameObject().GetComponent<Cell>();
     if (!cell || cell->team == team) return;
+    const bool alive = cell->health > 0;
     cell->TakeDamage(damage, transform().position());
+    if (alive && cell->health <= 0 && team == Team::Player)
+        if (Effect* effect = Effect::active()) effect->GrenadeKill();
 }
 
 void Grenade::Shoot(const Cell& target) {
@@ -39,6 +46,7 @@ void Grenade::Shoot(const Cell& target) {
 
 void Grenade::Explode() {
     if (Effect* effect = Effect::active()) effect->Explosion(transform().position());
+    SetBurning(true);
     Tweens::PunchScale(transform(), glm::vec3(explosionRadius), blastTime, 1, 1).OnComplete([this] {
         Hide();
     });
@@ -49,9 +57,22 @@ void Grenade::Hide() {
     const float fade = trail ? trail->time : 0;
     Tweens::Scale(transform(), 0.0f, fade).OnComplete([this] {
         SetTrail(false);
+        SetBurning(false);
         transform().SetLocalScale(glm::vec3(1));
         onHide.raise(this);
     });
+}
+
+void Grenade::SetBurning(bool on) {
+    if (meshes.empty()) gameObject().GetComponentsInChildren(meshes, true);
+    for (MeshRenderer* mesh : meshes) {
+        if (on) {
+            mesh->SetColor("_Color", fireColor);
+            mesh->SetFloat("_Glow", fireGlow);
+        } else {
+            mesh->ClearProperties();
+        }
+    }
 }
 
 void Grenade::SetTrail(bool on) {

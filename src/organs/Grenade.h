@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "creatures/Team.h"
 #include "engine/core/Event.h"
 #include "flow/Poolalbe.h"
@@ -8,6 +10,7 @@ namespace cf {
 
 class Cell;
 class Collider;
+class MeshRenderer;
 class TrailRenderer;
 
 // A cannon's pooled shot: a one-second lob onto the spot where its target stood, hurting the
@@ -36,6 +39,10 @@ public:
 
 private:
     void SetTrail(bool on);
+    // The swell burns as a fireball: orange and lit from within, back to the shell after.
+    void SetBurning(bool on);
+
+    std::vector<MeshRenderer*> meshes;  // found once: the pool reuses the grenade
 };
 
 }  // namespace cf

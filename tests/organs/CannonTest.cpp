@@ -3,10 +3,13 @@
 
 #include "ArsenalFixture.h"
 #include "content/WeaponTemplates.h"
+#include "engine/feedback/FeedbackLog.h"
 #include "engine/feedback/MeshRenderer.h"
 #include "engine/physics/Collider.h"
 #include "engine/tween/TweenManager.h"
+#include "interface/CameraKick.h"
 #include "organs/Cannon.h"
+#include "organs/Effect.h"
 #include "organs/Grenade.h"
 
 namespace cf {
@@ -119,6 +122,32 @@ TEST_F(CannonTest, AGrenadeLoadedWhenALevelEndedIsFullSizeWhenTheCannonReturns) 
     cannon.gameObject().SetActive(true);
     EXPECT_EQ(Loaded(cannon), loaded);
     EXPECT_EQ(loaded->transform().localScale(), glm::vec3(1));
+}
+
+}  // namespace
+}  // namespace cf
+
+namespace cf {
+namespace {
+
+TEST_F(CannonTest, EveryKillByAGrenadeKicksTheCameraAndAHurtAloneDoesNot) {
+    GameObject& eye = scene.CreateObject("Camera");
+    CameraKick& kick = eye.AddComponent<CameraKick>();
+    Effect::active()->cameraKick = &kick;
+    Cell& hurt = Target({0, 0, 7});
+    Cell& killed = StillCell({0.6f, 0, 7});
+    Cell& alsoKilled = StillCell({-0.6f, 0, 7});
+    killed.health = alsoKilled.health = 1;
+    Cannon& cannon = Attach(3);
+    ASSERT_NE(NextShot(cannon, 3), nullptr);
+    Seconds(1.3f);
+    EXPECT_LT(hurt.health, 100);
+    EXPECT_GT(hurt.health, 0);
+    EXPECT_EQ(killed.health, 0);
+    EXPECT_EQ(alsoKilled.health, 0);
+    // Two kills in one blast: the second restarts the kick rather than adding to it.
+    EXPECT_EQ(scene.system<FeedbackLog>().kicks(), 2);
+    EXPECT_EQ(Bursts("explosion"), 1);
 }
 
 }  // namespace

@@ -78,6 +78,7 @@ nlohmann::ordered_json UiState::Effects(const Scene& scene) {
     effects["haptics"] = {{"light", log ? log->lightPulses() : 0},
                           {"medium", log ? log->mediumPulses() : 0}};
     effects["bursts"] = Counts<ParticleSystem>(scene, log ? &log->bursts() : nullptr);
+    effects["kicks"] = log ? log->kicks() : 0;
     return effects;
 }
 

@@ -10,7 +10,7 @@
 namespace cf {
 
 void ParticleSystem::Awake() {
-    generator.SetSeed(random().Next());
+    generator.SetSeed(seed != 0 ? seed : random().Next());
 }
 
 void ParticleSystem::Update() {
@@ -54,8 +54,9 @@ glm::vec4 ParticleSystem::ColorOf(const Particle& particle) const {
 }
 
 float ParticleSystem::SizeOf(const Particle& particle) const {
-    return shrink ? particle.startSize * (1.0f - Maths::Clamp01(particle.life()))
-                  : particle.startSize;
+    const float life = Maths::Clamp01(particle.life());
+    return shrink ? particle.startSize * (1.0f - life)
+                  : particle.startSize * (1.0f + (growth - 1.0f) * life);
 }
 
 std::string ParticleSystem::recordName() const {

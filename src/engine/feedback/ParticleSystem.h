@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -54,8 +55,13 @@ public:
     ParticleShape shape = ParticleShape::Sphere;
     bool fadeOut = true;     // alpha falls to 0 over the lifetime
     bool shrink = true;      // size falls to 0 over the lifetime
+    float growth = 1.0f;     // without shrink: the size at the end of life, times startSize
     int burstCount = 20;     // what Play emits
     int maxParticles = 500;  // the oldest go first beyond this
+    // Non-zero: the system's own seed, and the scene's sequence is left alone. A system that
+    // only decorates (added after others) takes one, so the game, its tests and recorded
+    // replays play on as before it came.
+    uint64_t seed = 0;
 
     void Awake() override;
     void Update() override;
