@@ -4,7 +4,10 @@
 #include "creatures/Cell.h"
 #include "engine/core/Camera.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "interface/Mark.h"
+#include "world/Banner.h"
 #include "world/Enemy.h"
 #include "world/Info.h"
 #include "world/Location.h"
@@ -142,9 +145,23 @@ TEST_F(MarkTest, TheBossIsMarkedFromItsSpawnToItsDeath) {
     ASSERT_NE(boss, nullptr);
     EXPECT_TRUE(mark->enabled());
     EXPECT_EQ(mark->target.get(), &boss->transform());
+    // It arrives announced: the horn, the banner, and the marker in the boss's colour with its
+    // crown, unlike the guide's.
+    EXPECT_EQ(Sounds("bossSound"), 1);
+    EXPECT_EQ(game->info->bossBanner->label->text(), "Boss!");
+    EXPECT_EQ(mark->arrowImage->color, mark->bossColor);
+    EXPECT_NE(mark->bossColor, mark->guideColor);
+    EXPECT_TRUE(mark->badge->enabled());
     boss->cells.front()->Kill();
     EXPECT_FALSE(mark->enabled());
     EXPECT_FALSE(visible());
+    // The banner leaves by itself, even while the game stands still.
+    Frames(150);
+    EXPECT_EQ(game->info->bossBanner->label->text(), "");
+
+    mark->Show(target);
+    EXPECT_EQ(mark->arrowImage->color, mark->guideColor);
+    EXPECT_FALSE(mark->badge->enabled());
 }
 
 }  // namespace

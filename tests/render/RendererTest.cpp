@@ -235,6 +235,36 @@ TEST_F(RendererTest, ImGuiPanelsDrawOverTheGame) {
     EXPECT_NE(Pixel({150, 960 - 500}), before);
 }
 
+TEST_F(RendererTest, ACanvasTrailIsDrawnWhereItsPointWentOnTheScreen) {
+    // The build mode's drawing point: a child of a canvas, its trail kept in canvas units.
+    GameObject& canvasObject = scene.CreateObject("Canvas");
+    canvasObject.AddComponent<Canvas>();
+    GameObject& dot = scene.CreateObject("Point", &canvasObject.transform());
+    dot.AddComponent<RectTransform>().Place({0.5f, 0.5f}, {0, 0}, {10, 10});
+    auto& trail = dot.AddComponent<TrailRenderer>();
+    trail.space = &canvasObject.transform();
+    trail.time = 5;
+    trail.startWidth = trail.endWidth = 40;
+    trail.startColor = trail.endColor = {1, 0, 1, 1};
+    trail.minVertexDistance = 1;
+    for (int x = -300; x <= 300; x += 20) {
+        dot.transform().SetLocalPosition({static_cast<float>(x), 200, 0});
+        scene.Frame(1.0f / 60.0f);
+    }
+    Draw();
+    EXPECT_EQ(GlErrors::Take(), "");
+    EXPECT_TRUE(list.trails.empty()) << "not drawn as a ribbon in the world";
+    // Canvas (x, 200) is pixel (270 + x / 2, 480 + 100) on a 540x960 screen.
+    for (int x : {-250, 0, 250}) {
+        const glm::vec3 c = Pixel({270 + x / 2, 580});
+        EXPECT_GT(c.x, 0.9f) << x;
+        EXPECT_LT(c.y, 0.1f) << x;
+        EXPECT_GT(c.z, 0.9f) << x;
+    }
+    // Off the path the ground shows.
+    EXPECT_LT(Pixel({270, 700}).x, 0.8f);
+}
+
 TEST_F(RendererTest, DrawCallsDoNotGrowWithTheNumberOfCells) {
     auto calls = [&](int cells) {
         for (int i = 0; i < cells; ++i)
