@@ -1,5 +1,6 @@
 #include "content/CoreTemplate.h"
 
+#include "content/ContentTables.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/feedback/MeshRenderer.h"
@@ -13,22 +14,20 @@ namespace cf {
 namespace {
 
 constexpr glm::vec4 gold{1.0f, 0.83f, 0.25f, 1};
-// Cores made up front: a boss and a crowd of kills at once scatter well over a hundred.
-constexpr int stock = 150;
 
 }  // namespace
 
 Template CoreTemplate::Build() {
-    return {"Core", stock, [](Scene& scene, Transform* parent) -> GameObject& {
+    const CoreValues values = ContentTables::Current().core;
+    return {"Core", values.stock, [values](Scene& scene, Transform* parent) -> GameObject& {
                 GameObject& root = scene.CreateObject("Core", parent);
                 root.layer = Layers::Core;
                 auto& core = root.AddComponent<Core>();
-                core.experience = 1;
+                core.experience = values.experience;
 
                 auto& pickup = root.AddComponent<SphereCollider>();
                 pickup.isTrigger = true;
-                // A little wider than the bead: walking past a core picks it up.
-                pickup.radius = 0.6f;
+                pickup.radius = values.pickupRadius;
                 core.coll = &pickup;
 
                 auto& trail = root.AddComponent<TrailRenderer>();

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "content/ContentTables.h"
 #include "creatures/Eye.h"
 #include "creatures/Health.h"
 #include "creatures/Player.h"
@@ -28,8 +29,7 @@ namespace cf {
 
 namespace {
 
-// Mint body, white eye with a dark pupil.
-constexpr glm::vec4 mint{0.36f, 0.86f, 0.74f, 1};
+// A white eye with a dark pupil on the body's colour.
 constexpr glm::vec4 eyeWhite{0.98f, 0.98f, 0.96f, 1};
 constexpr glm::vec4 pupil{0.08f, 0.1f, 0.16f, 1};
 constexpr glm::vec4 gridTint{0.9f, 1.0f, 0.95f, 0.22f};
@@ -139,10 +139,12 @@ GameObject& BuildPlayerCell(Scene& scene, Transform* parent) {
     GameObject& root = scene.CreateObject("PlayerCell", parent);
     root.layer = Layers::PlayerCell;
     auto& cell = root.AddComponent<PlayerCell>();
+    const PlayerValues& values = ContentTables::Current().player;
+    const glm::vec4 mint = values.cellColor;
     cell.team = Team::Player;
     cell.killColor = mint;
-    cell.killSize = 0.35f;
-    cell.radius = 0.5f;
+    cell.killSize = values.cellKillSize;
+    cell.radius = values.cellRadius;
     root.AddComponent<SphereCollider>().radius = cell.radius;
 
     Transform& body = root.transform();
@@ -163,12 +165,13 @@ GameObject& BuildPlayerCell(Scene& scene, Transform* parent) {
 GameObject& BuildPlayer(Scene& scene, Transform* parent) {
     GameObject& root = scene.CreateObject("Player", parent);
     auto& player = root.AddComponent<Player>();
-    player.moveSpeed = 3;
-    player.turnSpeed = 90;
-    player.gridRadius = 4.5f;
-    player.startLevel = 2;
+    const PlayerValues& values = ContentTables::Current().player;
+    player.moveSpeed = values.moveSpeed;
+    player.turnSpeed = values.turnSpeed;
+    player.gridRadius = values.gridRadius;
+    player.startLevel = values.startLevel;
     auto& body = root.AddComponent<Rigidbody>();
-    body.mass = 1;
+    body.mass = values.mass;
     player.body = &body;
 
     player.model = &Child(scene, "Model", root.transform(), {0, 0, 0}).transform();
@@ -180,13 +183,13 @@ GameObject& BuildPlayer(Scene& scene, Transform* parent) {
 
     HealthBar(scene, player, root.transform());
 
-    // What the weapons may aim at: enemy cells within the bow's reach of 10 from an organ at the
-    // body's edge, 4.5 out.
+    // What the weapons may aim at: wide enough for the bow's reach from an organ at the body's
+    // edge.
     GameObject& sight = Child(scene, "Detect", root.transform(), {0, 0, 0});
     sight.layer = Layers::PlayerDetector;
     auto& volume = sight.AddComponent<SphereCollider>();
     volume.isTrigger = true;
-    volume.radius = 15;
+    volume.radius = values.sightRadius;
     sight.AddComponent<Detect>().creature = &player;
 
     GameObject& burst = Child(scene, "UpgradeEffect", root.transform(), {0, 0.5f, 0});
@@ -204,7 +207,7 @@ GameObject& BuildPlayer(Scene& scene, Transform* parent) {
 }  // namespace
 
 Template CreatureTemplates::PlayerCell() {
-    return {"PlayerCell", 12, &BuildPlayerCell};
+    return {"PlayerCell", ContentTables::Current().player.cellStock, &BuildPlayerCell};
 }
 
 Template CreatureTemplates::Player() {

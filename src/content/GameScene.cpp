@@ -5,6 +5,7 @@
 #include <glm/vec4.hpp>
 
 #include "content/CheatsScreen.h"
+#include "content/ContentTables.h"
 #include "content/CoreTemplate.h"
 #include "content/CreatureTemplates.h"
 #include "content/EnemyTemplates.h"
@@ -45,20 +46,25 @@ T& Single(Scene& scene, const std::string& name) {
     return *scene.Instantiate<T>(single);
 }
 
+// Everything the pool hands out, built from the running content tables.
+std::vector<Template> PoolPrefabs() {
+    std::vector<Template> prefabs{CreatureTemplates::PlayerCell()};
+    for (Template& organ : OrganTemplates::All())
+        prefabs.push_back(std::move(organ));
+    for (Template& enemy : EnemyTemplates::All())
+        prefabs.push_back(std::move(enemy));
+    prefabs.push_back(CoreTemplate::Build());
+    for (Template& shot : ProjectileTemplates::All())
+        prefabs.push_back(std::move(shot));
+    return prefabs;
+}
+
 Pool& BuildPool(Scene& scene) {
     Template pool{"Pool", 0, [](Scene& s, Transform*) -> GameObject& {
                       GameObject& root = s.CreateObject("Pool");
                       // Inactive, so whatever lies in the pool is switched off with it.
                       root.SetActive(false);
-                      Pool& stock = root.AddComponent<Pool>();
-                      stock.prefabs.push_back(CreatureTemplates::PlayerCell());
-                      for (Template& organ : OrganTemplates::All())
-                          stock.prefabs.push_back(std::move(organ));
-                      for (Template& enemy : EnemyTemplates::All())
-                          stock.prefabs.push_back(std::move(enemy));
-                      stock.prefabs.push_back(CoreTemplate::Build());
-                      for (Template& shot : ProjectileTemplates::All())
-                          stock.prefabs.push_back(std::move(shot));
+                      root.AddComponent<Pool>().prefabs = PoolPrefabs();
                       return root;
                   }};
     return *scene.Instantiate<Pool>(pool);
@@ -157,6 +163,8 @@ Effect& BuildEffect(Scene& scene) {
 }  // namespace
 
 Game& GameScene::Build(Scene& scene, const std::string& testLanguage) {
+    // Read before anything is built, so a broken table stops the start with its own message.
+    ContentTables::Current();
     Game& game = Single<Game>(scene, "Game");
     InterfaceScreens::Stick(scene);
     View& view = InterfaceScreens::CameraRig(scene);
@@ -181,6 +189,19 @@ Game& GameScene::Build(Scene& scene, const std::string& testLanguage) {
     game.locationPrefabs = LocationTemplates::All();
     game.playerPrefab = CreatureTemplates::Player();
     return game;
+}
+
+void GameScene::Reload() {
+    ContentTables::Reload();
+    Game* game = Game::active();
+    Pool* pool = Pool::active();
+    if (!game || !pool) return;
+    // The level goes first: its cells and organs return to the pool before it is restocked.
+    game->Clear();
+    game->locationPrefabs = LocationTemplates::All();
+    game->playerPrefab = CreatureTemplates::Player();
+    pool->Restock(PoolPrefabs());
+    game->Retry();
 }
 
 }  // namespace cf

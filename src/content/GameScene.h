@@ -17,6 +17,9 @@ public:
     // testLanguage, when not empty, translates the scene into that language instead of the
     // device's (the command line's --lang).
     static Game& Build(Scene& scene, const std::string& testLanguage = "");
+    // Reads the content tables again and restarts the current level on them, keeping the saved
+    // progress. On a broken table the ContentError is thrown and the game goes on unchanged.
+    static void Reload();
 };
 
 }  // namespace cf

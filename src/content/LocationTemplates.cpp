@@ -1,11 +1,11 @@
 #include "content/LocationTemplates.h"
 
 #include <cmath>
-#include <functional>
 #include <string>
 
 #include <glm/vec4.hpp>
 
+#include "content/ContentTables.h"
 #include "content/EnemyTemplates.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Maths.h"
@@ -21,17 +21,6 @@
 namespace cf {
 
 namespace {
-
-using Builder = std::function<void(Scene&, GameObject&)>;
-
-struct Look {
-    std::string name;
-    glm::vec4 ground;
-    glm::vec4 obstacle;
-    Builder obstacleShape;  // meshes and collider on the obstacle's root
-    std::vector<Template> enemies;
-    Template boss;
-};
 
 GameObject& Child(Scene& scene, const std::string& name, Transform& parent, glm::vec3 position,
                   glm::vec3 scale = glm::vec3(1)) {
@@ -51,17 +40,6 @@ MeshRenderer& Mesh(GameObject& object, MeshKind kind, glm::vec4 color, bool shad
 
 glm::vec4 Shade(glm::vec4 color, float amount) {
     return {color.x * amount, color.y * amount, color.z * amount, color.w};
-}
-
-// Obstacles are plain solid scenery: creatures bump into them and walk around.
-Template Obstacle(const Look& look) {
-    const std::string name = look.name + "Obstacle";
-    return {name, 0, [name, look](Scene& scene, Transform* parent) -> GameObject& {
-                GameObject& root = scene.CreateObject(name, parent);
-                root.layer = Layers::Obstacle;
-                look.obstacleShape(scene, root);
-                return root;
-            }};
 }
 
 void Boulder(Scene& scene, GameObject& root, glm::vec4 color) {
@@ -97,9 +75,34 @@ void Crystal(Scene& scene, GameObject& root, glm::vec4 color) {
     Mesh(shard, MeshKind::Cone, Shade(color, 1.2f));
 }
 
+void ObstacleShapeOf(Scene& scene, GameObject& root, const LocationLook& look) {
+    switch (look.shape) {
+        case ObstacleShape::Boulder:
+            Boulder(scene, root, look.obstacle);
+            return;
+        case ObstacleShape::Cactus:
+            Cactus(scene, root, look.obstacle);
+            return;
+        case ObstacleShape::Crystal:
+            Crystal(scene, root, look.obstacle);
+            return;
+    }
+}
+
+// Obstacles are plain solid scenery: creatures bump into them and walk around.
+Template Obstacle(const LocationLook& look) {
+    const std::string name = look.name + "Obstacle";
+    return {name, 0, [name, look](Scene& scene, Transform* parent) -> GameObject& {
+                GameObject& root = scene.CreateObject(name, parent);
+                root.layer = Layers::Obstacle;
+                ObstacleShapeOf(scene, root, look);
+                return root;
+            }};
+}
+
 // The tile's ground: a quad lying face up on y = 0, which the renderer draws as its patterned
 // ground in the tile's colour.
-void Ground(Scene& scene, Transform& tile, float size, const Look& look) {
+void Ground(Scene& scene, Transform& tile, float size, const LocationLook& look) {
     GameObject& plane = Child(scene, "Ground", tile, {0, 0, 0}, {size, size, 1});
     // The quad faces -Z; a quarter turn about X lays it face up.
     plane.transform().SetLocalEulerAngles({90, 0, 0});
@@ -107,7 +110,7 @@ void Ground(Scene& scene, Transform& tile, float size, const Look& look) {
 }
 
 // Low mounds far out under the fog, following the player in jumps: the horizon never runs out.
-void Scenery(Scene& scene, Location& location, const Look& look) {
+void Scenery(Scene& scene, Location& location, const LocationLook& look) {
     GameObject& layers = Child(scene, "Layers", location.transform(), {0, 0, 0});
     constexpr int mounds = 10;
     for (int k = 0; k < mounds; ++k) {
@@ -120,13 +123,19 @@ void Scenery(Scene& scene, Location& location, const Look& look) {
     location.layers = &layers.transform();
 }
 
-Template Of(Look look) {
-    const std::string id = look.name;
-    return {id, 0, [look = std::move(look)](Scene& scene, Transform* parent) -> GameObject& {
+}  // namespace
+
+Template LocationTemplates::Of(const LocationLook& look) {
+    std::vector<Template> enemies;
+    for (const std::string& name : look.enemies)
+        enemies.push_back(EnemyTemplates::Named(name));
+    const Template boss = EnemyTemplates::Named(look.boss);
+    return {look.name, 0, [look, enemies, boss](Scene& scene, Transform* parent) -> GameObject& {
                 GameObject& root = scene.CreateObject(look.name, parent);
                 auto& location = root.AddComponent<Location>();
-                location.enemyPrefabs = look.enemies;
-                location.bossPrefab = look.boss;
+                location.enemyPrefabs = enemies;
+                location.bossPrefab = boss;
+                location.range = look.spawnRange;
                 const Template obstacle = Obstacle(look);
                 for (int i = 0; i < 9; ++i) {
                     GameObject& object =
@@ -134,12 +143,10 @@ Template Of(Look look) {
                     auto& tile = object.AddComponent<Tile>();
                     tile.prefab = obstacle;
                     tile.grid = {{1, 0, 1}, {1, 0, -1}, {-1, 0, 1}, {-1, 0, -1}};
-                    tile.depths = {0, 0, 0};
-                    // Clear bands along the centre lines, widening layer by layer, so the three
-                    // layers of four obstacles spread over each quadrant instead of clumping. No
-                    // offset passes half a quadrant (15): the band would turn inside out and pin
-                    // every obstacle of the layer to one line.
-                    tile.offsets = {{4, 4}, {12, 6}, {6, 12}};
+                    tile.depths.assign(look.obstacleOffsets.size(), 0);
+                    // Clear bands along the centre lines, widening layer by layer, so the layers
+                    // of four obstacles spread over each quadrant instead of clumping.
+                    tile.offsets = look.obstacleOffsets;
                     Ground(scene, object.transform(), location.tileSize, look);
                     location.tiles.push_back(&tile);
                 }
@@ -148,43 +155,11 @@ Template Of(Look look) {
             }};
 }
 
-}  // namespace
-
-Template LocationTemplates::Meadow() {
-    const glm::vec4 stone{0.36f, 0.47f, 0.33f, 1};
-    return Of({"Meadow",
-               {0.52f, 0.68f, 0.42f, 1},
-               stone,
-               [stone](Scene& scene, GameObject& root) { Boulder(scene, root, stone); },
-               {EnemyTemplates::Runner(), EnemyTemplates::Crawler(), EnemyTemplates::Darter(),
-                EnemyTemplates::Archer(), EnemyTemplates::Brute(), EnemyTemplates::Hive()},
-               EnemyTemplates::MeadowBoss()});
-}
-
-Template LocationTemplates::Sand() {
-    const glm::vec4 cactus{0.55f, 0.5f, 0.3f, 1};
-    return Of({"Sand",
-               {0.86f, 0.76f, 0.54f, 1},
-               cactus,
-               [cactus](Scene& scene, GameObject& root) { Cactus(scene, root, cactus); },
-               {EnemyTemplates::Runner(), EnemyTemplates::Darter(), EnemyTemplates::Archer(),
-                EnemyTemplates::Crawler(), EnemyTemplates::Hive(), EnemyTemplates::Brute()},
-               EnemyTemplates::SandBoss()});
-}
-
-Template LocationTemplates::Ice() {
-    const glm::vec4 ice{0.52f, 0.63f, 0.74f, 1};
-    return Of({"Ice",
-               {0.74f, 0.81f, 0.86f, 1},
-               ice,
-               [ice](Scene& scene, GameObject& root) { Crystal(scene, root, ice); },
-               {EnemyTemplates::Runner(), EnemyTemplates::Archer(), EnemyTemplates::Crawler(),
-                EnemyTemplates::Brute(), EnemyTemplates::Darter(), EnemyTemplates::Hive()},
-               EnemyTemplates::IceBoss()});
-}
-
 std::vector<Template> LocationTemplates::All() {
-    return {Meadow(), Sand(), Ice()};
+    std::vector<Template> all;
+    for (const LocationLook& look : ContentTables::Current().locations)
+        all.push_back(Of(look));
+    return all;
 }
 
 }  // namespace cf

@@ -6,18 +6,15 @@
 
 namespace cf {
 
-// The level worlds, played in this order and then again from the first. Each has nine ground
-// tiles in its own colour with obstacles of its own shape, its ordinary enemy kinds easiest first
-// and its boss.
+struct LocationLook;
+
+// The level worlds of the locations table, played in its order and then again from the first.
+// Each has nine ground tiles in its own colour with obstacles of its own shape, its ordinary
+// enemy kinds easiest first and its boss.
 class LocationTemplates {
 public:
-    // Meadow green with mossy boulders.
-    static Template Meadow();
-    // Sand with cactus stands.
-    static Template Sand();
-    // Ice blue-grey with crystal spires.
-    static Template Ice();
-
+    static Template Of(const LocationLook& look);
+    // Every location of the running tables, in play order.
     static std::vector<Template> All();
 };
 

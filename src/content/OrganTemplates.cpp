@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "content/ContentTables.h"
 #include "content/SwordTemplate.h"
 #include "content/WeaponTemplates.h"
 #include "creatures/Move.h"
@@ -18,8 +19,6 @@ namespace cf {
 
 namespace {
 
-// Copies of each kind made when the pool starts; a body rarely carries more of one kind.
-constexpr int stock = 2;
 // Frames of a spinning part's loop: one turn a second at 60 frames per second.
 constexpr int spinFrames = 60;
 
@@ -124,18 +123,18 @@ MeshRenderer& Build(Scene& scene, const Part& part, Transform& parent, const std
     return mesh;
 }
 
-Organ& AddOrgan(GameObject& root, UpgradeType type) {
+Organ& AddOrgan(GameObject& root, UpgradeType type, const OrganValues& values) {
     switch (type) {
         case UpgradeType::Move: {
             auto& move = root.AddComponent<cf::Move>();
-            move.speed = 1;
+            move.speed = values.moveSpeed;
             // A nozzle at the back pushes the body along.
             move.forwardDot = -1;
             return move;
         }
         case UpgradeType::Turn: {
             auto& turn = root.AddComponent<cf::Turn>();
-            turn.speed = 36;
+            turn.speed = values.turnSpeed;
             // Wheels on the flanks.
             turn.forwardDot = 0;
             return turn;
@@ -145,9 +144,10 @@ Organ& AddOrgan(GameObject& root, UpgradeType type) {
     }
 }
 
-GameObject& BuildOrgan(Scene& scene, Transform* parent, UpgradeType type) {
+GameObject& BuildOrgan(Scene& scene, Transform* parent, UpgradeType type,
+                       const OrganValues& values) {
     GameObject& root = scene.CreateObject(std::string(NameOf(type)), parent);
-    Organ& organ = AddOrgan(root, type);
+    Organ& organ = AddOrgan(root, type, values);
     organ.type = type;
     organ.onTop = Organ::Strengthens(type).has_value();
     const Look look = LookOf(type);
@@ -175,9 +175,10 @@ Template OrganTemplates::Of(UpgradeType type) {
         default:
             break;
     }
-    return {std::string(NameOf(type)), stock,
-            [type](Scene& scene, Transform* parent) -> GameObject& {
-                return BuildOrgan(scene, parent, type);
+    const OrganValues values = ContentTables::Current().organs;
+    return {std::string(NameOf(type)), values.organStock,
+            [type, values](Scene& scene, Transform* parent) -> GameObject& {
+                return BuildOrgan(scene, parent, type, values);
             }};
 }
 

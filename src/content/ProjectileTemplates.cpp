@@ -4,6 +4,7 @@
 
 #include <glm/vec4.hpp>
 
+#include "content/ContentTables.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Maths.h"
 #include "engine/core/Scene.h"
@@ -82,6 +83,7 @@ C& Volume(GameObject& root) {
 struct ArrowLook {
     std::string id;
     int stock;
+    int damage;
     Team team;
     int layer;
     float range;
@@ -100,7 +102,7 @@ Template ArrowOf(ArrowLook look) {
             GameObject& root = Root(scene, parent, look.id, look.layer);
             auto& arrow = root.AddComponent<cf::Arrow>();
             arrow.team = look.team;
-            arrow.damage = 1;
+            arrow.damage = look.damage;
             arrow.range = look.range;
             arrow.speed = look.speed;
             auto& volume = Volume<CapsuleCollider>(root);
@@ -123,12 +125,14 @@ Template ArrowOf(ArrowLook look) {
 
 Template ProjectileTemplates::Arrow() {
     // A player's bow fires a volley every second at most; each arrow is out for under 2 s.
+    const OrganValues& values = ContentTables::Current().organs;
     return ArrowOf({"Arrow",
-                    8,
+                    values.arrowStock,
+                    values.arrowDamage,
                     Team::Player,
                     Layers::PlayerWeapon,
-                    20,
-                    15,
+                    values.arrowRange,
+                    values.arrowSpeed,
                     bone,
                     steel,
                     leaf,
@@ -137,12 +141,14 @@ Template ProjectileTemplates::Arrow() {
 
 Template ProjectileTemplates::EnemyArrow() {
     // 10 units a second over 15: an archer's arrow is in the air for 1.5 s.
+    const OrganValues& values = ContentTables::Current().organs;
     return ArrowOf({"EnemyArrow",
-                    16,
+                    values.enemyArrowStock,
+                    values.enemyArrowDamage,
                     Team::Enemy,
                     Layers::EnemyProjectile,
-                    15,
-                    10,
+                    values.enemyArrowRange,
+                    values.enemyArrowSpeed,
                     soot,
                     blood,
                     blood,
@@ -150,13 +156,15 @@ Template ProjectileTemplates::EnemyArrow() {
 }
 
 Template ProjectileTemplates::Lightning() {
+    const OrganValues values = ContentTables::Current().organs;
     return {
-        "Lightning", 4, [](Scene& scene, Transform* parent) -> GameObject& {
+        "Lightning", values.lightningStock,
+        [values](Scene& scene, Transform* parent) -> GameObject& {
             GameObject& root = Root(scene, parent, "Lightning", Layers::PlayerWeapon);
             auto& bolt = root.AddComponent<cf::Lightning>();
             bolt.team = Team::Player;
-            bolt.damage = 1;
-            bolt.chains = 3;
+            bolt.damage = values.lightningDamage;
+            bolt.chains = values.lightningChains;
             auto& volume = Volume<SphereCollider>(root);
             volume.radius = 0.5f;
             bolt.coll = &volume;
@@ -168,12 +176,14 @@ Template ProjectileTemplates::Lightning() {
 }
 
 Template ProjectileTemplates::Grenade() {
-    return {"Grenade", 4, [](Scene& scene, Transform* parent) -> GameObject& {
+    const OrganValues values = ContentTables::Current().organs;
+    return {"Grenade", values.grenadeStock,
+            [values](Scene& scene, Transform* parent) -> GameObject& {
                 GameObject& root = Root(scene, parent, "Grenade", Layers::PlayerWeapon);
                 auto& grenade = root.AddComponent<cf::Grenade>();
                 grenade.team = Team::Player;
-                grenade.damage = 1;
-                grenade.jumpPower = 10;
+                grenade.damage = values.grenadeDamage;
+                grenade.jumpPower = values.grenadeJumpPower;
                 // Wider than the shell: at the height of the blast of level 0 it reaches 1 unit.
                 auto& volume = Volume<SphereCollider>(root);
                 volume.radius = 0.5f;

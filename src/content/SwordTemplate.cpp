@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "content/ContentTables.h"
 #include "content/ModelParts.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Maths.h"
@@ -25,8 +26,6 @@ constexpr glm::vec4 guard{0.95f, 0.78f, 0.3f, 1};
 constexpr int segmentCount = 4;
 constexpr float segmentLength = 0.7f;
 constexpr float bladeStart = 0.35f;
-// Copies made up front: a body rarely carries more than three swords.
-constexpr int stock = 3;
 
 // The swing's shape over one loop: keys joined by cosine steps, so the sway eases through its
 // turning points.
@@ -68,13 +67,14 @@ void SwordTemplate::Bake(Limb& limb) {
 }
 
 Template SwordTemplate::Build() {
-    return {"Sword", stock, [](Scene& scene, Transform* parent) -> GameObject& {
+    const OrganValues values = ContentTables::Current().organs;
+    return {"Sword", values.swordStock, [values](Scene& scene, Transform* parent) -> GameObject& {
                 GameObject& root = scene.CreateObject("Sword", parent);
                 auto& sword = root.AddComponent<Sword>();
                 sword.type = UpgradeType::Sword;
                 sword.onTop = false;
-                sword.cooldown = 1;
-                sword.damage = 1;
+                sword.cooldown = values.swordCooldown;
+                sword.damage = values.swordDamage;
                 sword.swordLength = 0;
 
                 GameObject& model = ModelParts::Child(scene, "Model", root.transform(), {0, 0, 0});

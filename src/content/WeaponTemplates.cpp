@@ -4,6 +4,7 @@
 
 #include <glm/vec4.hpp>
 
+#include "content/ContentTables.h"
 #include "content/ProjectileTemplates.h"
 #include "creatures/Creature.h"
 #include "creatures/Spin.h"
@@ -41,7 +42,6 @@ constexpr glm::vec4 darkWood{0.36f, 0.17f, 0.1f, 1};
 constexpr glm::vec4 bone{0.85f, 0.8f, 0.7f, 1};
 
 // Copies made when the pool starts; a body rarely carries more of one kind.
-constexpr int stock = 2;
 // Frames of the electro ring's loop: one turn a second at 60 frames per second.
 constexpr int spinFrames = 60;
 // The player's cells, which the archers' sight looks for.
@@ -81,6 +81,13 @@ W& Armed(GameObject& root, UpgradeType type) {
     return weapon;
 }
 
+template <class W>
+void Aim(W& weapon, const AimValues& aim) {
+    weapon.cooldown = aim.cooldown;
+    weapon.range = aim.range;
+    weapon.incidence = aim.incidence;
+}
+
 void Spinning(GameObject& object, glm::vec3 axis) {
     auto& spin = object.AddComponent<Spin>();
     spin.frames = spinFrames;
@@ -107,13 +114,12 @@ Transform& BowModel(Scene& scene, Bow& bow, Transform& root, glm::vec4 frame, gl
 }  // namespace
 
 Template WeaponTemplates::Bow() {
-    return {"Bow", stock, [](Scene& scene, Transform* parent) -> GameObject& {
+    const OrganValues values = ContentTables::Current().organs;
+    return {"Bow", values.weaponStock, [values](Scene& scene, Transform* parent) -> GameObject& {
                 GameObject& root = scene.CreateObject("Bow", parent);
                 auto& bow = Armed<cf::Bow>(root, UpgradeType::Bow);
-                bow.cooldown = 1;
-                bow.dt = 0.2f;
-                bow.range = 10;
-                bow.incidence = 0.7f;
+                Aim(bow, values.bow);
+                bow.dt = values.bowShotDelay;
                 bow.multiShot = 0;
                 bow.throughShot = 0;
                 bow.arrowPrefab = ProjectileTemplates::Arrow();
@@ -123,11 +129,12 @@ Template WeaponTemplates::Bow() {
 }
 
 Template WeaponTemplates::Shield() {
-    return {"Shield", stock, [](Scene& scene, Transform* parent) -> GameObject& {
+    const OrganValues values = ContentTables::Current().organs;
+    return {"Shield", values.weaponStock, [values](Scene& scene, Transform* parent) -> GameObject& {
                 GameObject& root = scene.CreateObject("Shield", parent);
                 auto& shield = Armed<cf::Shield>(root, UpgradeType::Shield);
-                shield.force = 20;
-                shield.cooldown = 1;
+                shield.force = values.shieldForce;
+                shield.cooldown = values.shieldCooldown;
                 shield.shieldWidth = 0;
                 MeshRenderer& model =
                     Model(scene, root.transform(), MeshKind::Quad, {0, 0.15f, 0}, deepBlue);
@@ -151,13 +158,12 @@ Template WeaponTemplates::Shield() {
 }
 
 Template WeaponTemplates::Electro() {
+    const OrganValues values = ContentTables::Current().organs;
     return {
-        "Electro", stock, [](Scene& scene, Transform* parent) -> GameObject& {
+        "Electro", values.weaponStock, [values](Scene& scene, Transform* parent) -> GameObject& {
             GameObject& root = scene.CreateObject("Electro", parent);
             auto& electro = Armed<cf::Electro>(root, UpgradeType::Electro);
-            electro.cooldown = 1;
-            electro.range = 10;
-            electro.incidence = 0.7f;
+            Aim(electro, values.electro);
             electro.maxBounces = 0;
             MeshRenderer& model = Model(scene, root.transform(), MeshKind::Cone, {0, 0, 0}, cyan);
             electro.model = &model;
@@ -172,12 +178,11 @@ Template WeaponTemplates::Electro() {
 }
 
 Template WeaponTemplates::Cannon() {
-    return {"Cannon", stock, [](Scene& scene, Transform* parent) -> GameObject& {
+    const OrganValues values = ContentTables::Current().organs;
+    return {"Cannon", values.weaponStock, [values](Scene& scene, Transform* parent) -> GameObject& {
                 GameObject& root = scene.CreateObject("Cannon", parent);
                 auto& cannon = Armed<cf::Cannon>(root, UpgradeType::Cannon);
-                cannon.cooldown = 2;
-                cannon.range = 10;
-                cannon.incidence = 0.7f;
+                Aim(cannon, values.cannon);
                 cannon.explosionRadiusRate = 0;
                 MeshRenderer& model =
                     Model(scene, root.transform(), MeshKind::Sphere, {0, -0.05f, -0.05f}, iron);
@@ -198,10 +203,7 @@ EnemyBow& WeaponTemplates::ArmArcher(Scene& scene, Transform& root, Creature& ow
     // Smaller than the player's organs, to go with an enemy's cells.
     GameObject& object = Child(scene, "EnemyBow", root, position, {}, glm::vec3(0.75f));
     auto& bow = Armed<cf::EnemyBow>(object, UpgradeType::Bow);
-    // Slower than the player's bow and shorter in reach: the archer walks into range first.
-    bow.cooldown = 1.6f;
-    bow.range = 9;
-    bow.incidence = 0.7f;
+    Aim(bow, ContentTables::Current().organs.enemyBow);
     bow.creature = &owner;
     bow.arrowPrefab = ProjectileTemplates::EnemyArrow();
     Transform& model = BowModel(scene, bow, object.transform(), darkWood, bone, darkWood);

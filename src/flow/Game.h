@@ -61,6 +61,9 @@ public:
     // the last one let go ramps up again, so no screen's close runs the game under another.
     void Pause(float duration, PauseHolder holder);
     void Unpause(float duration, PauseHolder holder);
+    // The teardown of a level: what Retry and Load do before the next build phase. Public for
+    // a content reload, which must restock the pool between the two.
+    void Clear();
 
     // Set in the scene.
     Info* info = nullptr;
@@ -82,7 +85,6 @@ public:
     float timeScale = 1;
 
 private:
-    void Clear();
     // The screens of the level close without their buttons' effects, and their holds go.
     void CloseLevelScreens();
     void Resume(float duration);

@@ -76,6 +76,16 @@ void Pool::Put(Poolalbe& item) {
     item.transform().SetParent(&transform(), true);
 }
 
+void Pool::Restock(std::vector<Template> templates) {
+    for (auto& [id, list] : data)
+        for (Handle<Poolalbe>& item : list)
+            if (item) scene().Destroy(item->gameObject());
+    data.clear();
+    prefabs = std::move(templates);
+    initialized = false;
+    Initialize();
+}
+
 const Template* Pool::FindPrefab(const std::string& id) const {
     for (const Template& prefab : prefabs)
         if (prefab.id == id) return &prefab;

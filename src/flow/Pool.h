@@ -49,6 +49,9 @@ public:
     // Takes item back into the list of its id (created if the pool has never seen that id) and
     // under the pool's object, keeping its world position.
     void Put(Poolalbe& item);
+    // Destroys every item lying in the pool and starts again from these templates, so copies of
+    // changed content are never handed out. Items taken out stay with their owners.
+    void Restock(std::vector<Template> templates);
 
 private:
     const Template* FindPrefab(const std::string& id) const;

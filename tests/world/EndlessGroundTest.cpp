@@ -18,7 +18,7 @@ using Cell3 = std::tuple<int, int>;
 // bare tiles of GroundTest cover the first layout, the exact-edge rule and the mirroring).
 class EndlessGroundTest : public WorldFixture {
 protected:
-    Location& CreateGround(const Template& world = LocationTemplates::Meadow()) {
+    Location& CreateGround(const Template& world = LocationTemplates::All().front()) {
         location = scene.Instantiate<Location>(world);
         location->SetEnabled(false);
         game->location = location;

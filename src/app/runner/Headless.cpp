@@ -6,6 +6,7 @@
 #include "app/runner/Autoplay.h"
 #include "app/runner/ScriptPlayer.h"
 #include "app/runner/Session.h"
+#include "content/ContentReader.h"
 #include "engine/core/Assets.h"
 #include "engine/store/Store.h"
 
@@ -51,6 +52,9 @@ int Headless::Run(const Options& options) {
         return 1;
     } catch (const AssetsError& error) {
         std::cerr << "cellforge: " << error.what() << std::endl;
+        return 1;
+    } catch (const ContentError& error) {
+        std::cerr << "cellforge: bad content: " << error.what() << std::endl;
         return 1;
     } catch (const std::exception& error) {
         // Whatever else stops a run is still reported as this game's error, never an abort.

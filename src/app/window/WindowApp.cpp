@@ -17,6 +17,9 @@
 #include "app/window/SdlHaptics.h"
 #include "app/window/SdlInput.h"
 #include "app/window/Window.h"
+#include "content/ContentReader.h"
+#include "content/GameScene.h"
+#include "engine/core/Assets.h"
 #include "engine/core/Scene.h"
 #include "engine/feedback/Audio.h"
 #include "engine/feedback/Haptics.h"
@@ -243,6 +246,10 @@ private:
                     OnWindowEvent(event.window);
                     break;
                 case SDL_KEYDOWN:
+                    if (options.debug && event.key.keysym.sym == SDLK_F5) {
+                        if (!event.key.repeat) ReloadContent();
+                        break;
+                    }
                     if (IsFullscreenToggle(event.key)) ToggleFullscreen();
                     input.Handle(event, window.drawableSize(), window.windowSize());
                     break;
@@ -261,6 +268,19 @@ private:
         const bool on = !window.fullscreen();
         window.SetFullscreen(on);
         Data::SetFullscreen(on);
+    }
+
+    // A developer tunes the content tables while playing: the level restarts on the new values,
+    // or, when a table is broken, the game goes on as it was and says why.
+    void ReloadContent() {
+        try {
+            GameScene::Reload();
+            std::cerr << "cellforge: content reloaded; the level starts again" << std::endl;
+        } catch (const ContentError& error) {
+            std::cerr << "cellforge: content not reloaded: " << error.what() << std::endl;
+        } catch (const AssetsError& error) {
+            std::cerr << "cellforge: content not reloaded: " << error.what() << std::endl;
+        }
     }
 
     void OnWindowEvent(const SDL_WindowEvent& event) {

@@ -1,0 +1,141 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+namespace cf {
+
+// One cell of an enemy kind, in the enemy's model space.
+struct EnemyCell {
+    glm::vec3 position{0};
+    float size = 1;  // diameter before the model's scale
+    int maxHealth = 1;
+    int spikes = 0;  // cones around the cell's equator
+};
+
+struct EnemySpawner {
+    float cooldown = 0;
+    float delay = 0;
+    glm::vec3 point{0};  // in the enemy's own space
+};
+
+struct EnemyKind {
+    std::string name;
+    int stock = 0;  // copies the pool makes up front
+    glm::vec4 color{1};
+    float moveSpeed = 0;
+    float turnSpeed = 0;
+    int damage = 0;
+    float mass = 1;
+    float scale = 1;  // of the whole model
+    std::vector<EnemyCell> cells;
+    bool isBoss = false;
+    std::optional<EnemySpawner> spawner;
+    // Where an archer's bow hangs, in the enemy's own space.
+    std::optional<glm::vec3> bow;
+};
+
+enum class ObstacleShape { Boulder, Cactus, Crystal };
+
+struct LocationLook {
+    std::string name;
+    glm::vec4 ground{1};
+    glm::vec4 obstacle{1};
+    ObstacleShape shape = ObstacleShape::Boulder;
+    // Ordinary kinds, easiest first: the creature's level opens them in this order.
+    std::vector<std::string> enemies;
+    std::string boss;
+    float spawnRange = 0;
+    // Per obstacle layer of a tile: the clear band's half widths along x and z.
+    std::vector<glm::vec2> obstacleOffsets;
+};
+
+struct PlayerValues {
+    float moveSpeed = 0;
+    float turnSpeed = 0;
+    float gridRadius = 0;
+    int startLevel = 0;
+    float mass = 1;
+    // What the weapons may aim at: the radius around the creature in which enemy cells are seen.
+    float sightRadius = 0;
+    int cellStock = 0;
+    float cellRadius = 0;
+    float cellKillSize = 0;
+    glm::vec4 cellColor{1};
+};
+
+// The aiming weapons share these: how often, how far and how wide a cone.
+struct AimValues {
+    float cooldown = 1;
+    float range = 0;
+    float incidence = 0;
+};
+
+struct OrganValues {
+    int weaponStock = 0;
+    int organStock = 0;
+    int swordStock = 0;
+    float swordCooldown = 1;
+    int swordDamage = 0;
+    AimValues bow;
+    float bowShotDelay = 0;
+    float shieldForce = 0;
+    float shieldCooldown = 1;
+    AimValues electro;
+    AimValues cannon;
+    AimValues enemyBow;
+    float moveSpeed = 0;
+    float turnSpeed = 0;
+    // The shots: copies made up front, damage, and for arrows their reach and speed.
+    int arrowStock = 0;
+    int arrowDamage = 0;
+    float arrowRange = 0;
+    float arrowSpeed = 0;
+    int enemyArrowStock = 0;
+    int enemyArrowDamage = 0;
+    float enemyArrowRange = 0;
+    float enemyArrowSpeed = 0;
+    int lightningStock = 0;
+    int lightningDamage = 0;
+    int lightningChains = 0;
+    int grenadeStock = 0;
+    int grenadeDamage = 0;
+    float grenadeJumpPower = 0;
+};
+
+struct CoreValues {
+    int stock = 0;
+    int experience = 0;
+    // The trigger that walking past picks the core up with.
+    float pickupRadius = 0;
+};
+
+// Every content value of the game, read from the tables in the assets' content folder and
+// checked as a whole before any of it is used: the templates are built from it.
+class ContentTables {
+public:
+    std::vector<EnemyKind> enemies;
+    std::vector<LocationLook> locations;
+    PlayerValues player;
+    OrganValues organs;
+    CoreValues core;
+
+    // Reads enemies.json, locations.json, player.json, organs.json and core.json from folder;
+    // throws ContentError naming the file, the entry and the field of the first fault.
+    static ContentTables Load(const std::filesystem::path& folder);
+    // The tables the game runs on: the shipped ones, read on first use.
+    static const ContentTables& Current();
+    // Reads the shipped tables again; on a fault the running ones stay and the error is thrown.
+    static void Reload();
+
+    // The kind of the enemies table with this name, or null.
+    const EnemyKind* Find(const std::string& name) const;
+};
+
+}  // namespace cf
