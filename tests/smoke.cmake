@@ -28,5 +28,5 @@ if(TARGET tests_window AND XVFB_RUN)
   add_test(NAME window.resized COMMAND ${XVFB_RUN} -a -s "-screen 0 1920x1080x24"
            $<TARGET_FILE:tests_window> --gtest_filter=ResizedWindow.*)
   set_tests_properties(window.resized PROPERTIES LABELS "window" TIMEOUT 120 ENVIRONMENT
-    "SDL_VIDEODRIVER=x11;SDL_AUDIODRIVER=dummy")
+    "SDL_VIDEODRIVER=x11;SDL_AUDIODRIVER=dummy;LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/window/x11-leaks.supp")
 endif()
