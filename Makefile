@@ -36,6 +36,13 @@ test-fuzz: deps
 	cmake --build --preset fuzz -j $(JOBS)
 	./scripts/run-fuzz build/fuzz $(FUZZ_SECONDS)
 
+# Every target at once for FUZZ_LONG_SECONDS each (15 minutes); CI keeps the short run above.
+FUZZ_LONG_SECONDS ?= 900
+test-fuzz-long: deps
+	cmake --preset fuzz
+	cmake --build --preset fuzz -j $(JOBS)
+	./scripts/run-fuzz build/fuzz $(FUZZ_LONG_SECONDS) --parallel
+
 # The full forms of the tests a plain run shortens (label `long`; the presets leave it out).
 test-long: build
 	ctest --test-dir build/release -L '^long$$' --output-on-failure
