@@ -107,6 +107,9 @@ TEST_F(InputRecordingTest, TheRecordingIsAScriptOfTheInputAndItsFrames) {
         key.type = SDL_KEYDOWN;
         key.key.keysym.sym = SDLK_LSHIFT;
         sdl.Handle(key, drawable, window);
+        // A media key has no script name: left out, so the recording still replays.
+        key.key.keysym.sym = SDLK_AUDIONEXT;
+        sdl.Handle(key, drawable, window);
         recorder.EndFrame();
         recorder.EndFrame();
     }

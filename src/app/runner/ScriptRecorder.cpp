@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "app/runner/KeyNames.h"
+
 namespace cf {
 
 namespace {
@@ -76,6 +78,9 @@ void ScriptRecorder::Touch(int fingerId, TouchPhase phase, glm::vec2 position) {
 }
 
 void ScriptRecorder::Key(const std::string& name) {
+    // A key a script cannot press (a media key, one SDL has no name for) would make the whole
+    // recording fail to replay at its line.
+    if (!KeyNames::IsKnown(name)) return;
     keys.push_back(name);
 }
 
