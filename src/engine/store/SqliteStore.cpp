@@ -394,12 +394,38 @@ void SqliteStore::commit() {
 }
 
 void SqliteStore::Put(std::string_view key, Value value) {
+    // The usual case: one set, its own transaction, nothing held back.
+    if (!grouping && unsaved.empty() && !wipe && database && !Moved() &&
+        Upsert(key, value) == SQLITE_DONE) {
+        SetTrouble(StoreTrouble::None, SQLITE_OK);
+        return;
+    }
     auto found = unsaved.find(key);
     if (found == unsaved.end())
         unsaved.emplace(std::string(key), value);
     else
         found->second = value;
     WriteOut();
+}
+
+bool SqliteStore::Moved() const {
+    // A file moved or deleted under the game keeps taking writes into a log that nothing will
+    // read again: as good as refused.
+    int moved = 0;
+    return sqlite3_file_control(database.get(), "main", SQLITE_FCNTL_HAS_MOVED, &moved) ==
+               SQLITE_OK &&
+           moved;
+}
+
+int SqliteStore::Upsert(std::string_view key, const Value& value) {
+    sqlite3_stmt* statement = upsert.get();
+    ResetAfter reset(statement);
+    sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    if (const int* whole = std::get_if<int>(&value))
+        sqlite3_bind_int64(statement, 2, *whole);
+    else
+        sqlite3_bind_double(statement, 2, std::get<float>(value));
+    return sqlite3_step(statement);
 }
 
 void SqliteStore::WriteOut() {
@@ -432,28 +458,16 @@ int SqliteStore::TryWrite() {
         }
     }
     sqlite3* handle = database.get();
-    // A file moved or deleted under the game keeps taking writes into a log that nothing will
-    // read again: as good as refused.
-    int moved = 0;
-    if (sqlite3_file_control(handle, "main", SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK && moved)
-        return SQLITE_READONLY_DBMOVED;
+    if (Moved()) return SQLITE_READONLY_DBMOVED;
     int result = sqlite3_exec(handle, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
     if (result == SQLITE_OK && wipe) {
         ResetAfter reset(removeAll.get());
         if (const int stepped = sqlite3_step(removeAll.get()); stepped != SQLITE_DONE)
             result = stepped;
     }
-    for (auto entry = unsaved.begin(); result == SQLITE_OK && entry != unsaved.end(); ++entry) {
-        sqlite3_stmt* statement = upsert.get();
-        ResetAfter reset(statement);
-        const auto& [key, value] = *entry;
-        sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-        if (const int* whole = std::get_if<int>(&value))
-            sqlite3_bind_int64(statement, 2, *whole);
-        else
-            sqlite3_bind_double(statement, 2, std::get<float>(value));
-        if (const int stepped = sqlite3_step(statement); stepped != SQLITE_DONE) result = stepped;
-    }
+    for (auto entry = unsaved.begin(); result == SQLITE_OK && entry != unsaved.end(); ++entry)
+        if (const int stepped = Upsert(entry->first, entry->second); stepped != SQLITE_DONE)
+            result = stepped;
     if (result == SQLITE_OK) result = sqlite3_exec(handle, "COMMIT", nullptr, nullptr, nullptr);
     // A failed step or commit may leave the transaction open; nothing of it may stay.
     if (result != SQLITE_OK && !sqlite3_get_autocommit(handle))

@@ -89,6 +89,9 @@ private:
     // The value of key the game set but the file does not hold yet, if any.
     const Value* Unsaved(std::string_view key) const;
     void Put(std::string_view key, Value value);
+    bool Moved() const;
+    // Binds and steps the upsert of one key; the step's result.
+    int Upsert(std::string_view key, const Value& value);
     // Writes every unsaved set (and a pending wipe) as one transaction, unless a group is open.
     void WriteOut();
     // One attempt at the transaction; the result code of the first step that failed.
