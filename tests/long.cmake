@@ -22,3 +22,9 @@ if(TARGET tests_store)
   set_tests_properties(killtest.long PROPERTIES LABELS long TIMEOUT 3600
     ENVIRONMENT CELLFORGE_KILLS=2000)
 endif()
+# The difficulty curve as players meet it: both bots play seeds 1-3 over every index and must meet
+# the curve's targets, so a content change that breaks the curve fails here.
+add_test(NAME balance.curve
+         COMMAND ${CMAKE_SOURCE_DIR}/tools/balance ${CMAKE_BINARY_DIR}/balance-check
+                 --binary $<TARGET_FILE:cellforge> --seeds 1-3 --check)
+set_tests_properties(balance.curve PROPERTIES LABELS long TIMEOUT 3600)

@@ -67,7 +67,10 @@ void SwordTemplate::Bake(Limb& limb) {
 }
 
 Template SwordTemplate::Build() {
-    const OrganValues values = ContentTables::Current().organs;
+    return Build(ContentTables::Current().organs);
+}
+
+Template SwordTemplate::Build(const OrganValues& values) {
     return {"Sword", values.swordStock, [values](Scene& scene, Transform* parent) -> GameObject& {
                 GameObject& root = scene.CreateObject("Sword", parent);
                 auto& sword = root.AddComponent<Sword>();

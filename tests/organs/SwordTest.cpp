@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "OrganFixture.h"
+#include "content/ContentTables.h"
 #include "content/SwordTemplate.h"
 #include "creatures/Player.h"
 #include "engine/feedback/MeshRenderer.h"
@@ -15,11 +16,19 @@
 namespace cf {
 namespace {
 
+// The sting cycle's timings are read against a sword of one-second stings, whatever the shipped
+// tables tune.
+Template OneSecondSword() {
+    OrganValues values = ContentTables::Current().organs;
+    values.swordCooldown = 1;
+    return SwordTemplate::Build(values);
+}
+
 class SwordTest : public OrganFixture {
 protected:
     // The sword goes on the creature as Player.Upgrade puts organs on: enabled first, then used.
     Sword& Attach(int swordLength = 0) {
-        Sword& sword = *scene.Instantiate<Sword>(SwordTemplate::Build(), &creature.transform());
+        Sword& sword = *scene.Instantiate<Sword>(OneSecondSword(), &creature.transform());
         sword.swordLength = swordLength;
         sword.Use(&creature);
         return sword;
@@ -60,7 +69,7 @@ TEST_F(SwordTest, ThePlayersSwordTakesTheUpgradeLevel) {
     Player& player = scene.CreateObject("Player").AddComponent<Player>();
     player.SetEnabled(false);
     game.player = &player;
-    Sword& sword = *scene.Instantiate<Sword>(SwordTemplate::Build(), &player.transform());
+    Sword& sword = *scene.Instantiate<Sword>(OneSecondSword(), &player.transform());
     sword.Use(&player);
     EXPECT_EQ(sword.swordLength, 2);
     EXPECT_FLOAT_EQ(sword.range, 4.2f);

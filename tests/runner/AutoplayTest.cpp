@@ -95,10 +95,10 @@ TEST(Autoplay, WinsTheFirstLocationAndReportsEveryLevelOnOneLine) {
 }
 
 TEST(Autoplay, SameSeedPlaysTheSameGame) {
-    // Long enough for several lost tries, each with its build phase and upgrade choices.
-    const std::string first = Play(3, 6000);
+    // Long enough for seed 3's lost first try of two minutes, with its build phase and choices.
+    const std::string first = Play(3, 9000);
     EXPECT_NE(first.find("level 0: fail"), std::string::npos) << first;
-    EXPECT_EQ(first, Play(3, 6000));
+    EXPECT_EQ(first, Play(3, 9000));
 }
 
 TEST(Autoplay, PlaysTheLocationTheCommandLineStartsAt) {

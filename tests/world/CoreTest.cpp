@@ -40,8 +40,9 @@ TEST_F(CoreTest, ALandedCoreTouchedByTheBodyPaysExperienceAndMoneyAndCanLevelUp)
 }
 
 TEST_F(CoreTest, CollectingAtTheWinPaysEveryCoreWithinTwoSecondsWithoutLevelUps) {
+    // Beyond the hop (3) and the pickup volume: none is picked up before the win collects them.
     for (int i = 0; i < 10; ++i)
-        location->DropCore({4, 0, 0});
+        location->DropCore({12, 0, 0});
     Seconds(0.5f);
     location->CollectCores();
     EXPECT_TRUE(location->cores.empty());
