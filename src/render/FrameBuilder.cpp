@@ -147,15 +147,9 @@ void FrameBuilder::AddParticles(const ParticleSystem& system, DrawList& list) {
 
 void FrameBuilder::AddTrail(const TrailRenderer& trail, float now, DrawList& list) {
     trailScratch.clear();
-    auto add = [&](glm::vec3 position, float age) {
-        const float f = trail.time > 0 ? std::clamp(age / trail.time, 0.0f, 1.0f) : 1.0f;
-        trailScratch.push_back({position,
-                                trail.startWidth + (trail.endWidth - trail.startWidth) * f,
-                                trail.startColor + (trail.endColor - trail.startColor) * f});
-    };
-    for (const TrailRenderer::Point& point : trail.points())
-        if (now - point.time < trail.time) add(point.position, now - point.time);
-    if (trail.emitting) add(trail.transform().position(), 0);
+    trail.Sample(now, [&](glm::vec3 position, float width, glm::vec4 colour) {
+        trailScratch.push_back({position, width, colour});
+    });
     list.AddTrail(trailScratch);
 }
 

@@ -200,22 +200,11 @@ void UiRenderer::AddText(const UiDrawItem& item, const Text& text, glm::vec4 col
 void UiRenderer::AddTrail(const UiDrawItem& item, const TrailRenderer& trail,
                           std::vector<Vertex>& out) {
     const float now = trail.scene().time.time;
-    struct Knot {
-        glm::vec2 at;
-        float width;
-        glm::vec4 colour;
-    };
-    std::vector<Knot> knots;
-    auto add = [&](glm::vec3 position, float age) {
-        const float f = trail.time > 0 ? std::clamp(age / trail.time, 0.0f, 1.0f) : 1.0f;
-        glm::vec4 colour = trail.startColor + (trail.endColor - trail.startColor) * f;
+    knots.clear();
+    trail.Sample(now, [&](glm::vec3 position, float width, glm::vec4 colour) {
         colour.w *= item.alpha;
-        knots.push_back({glm::vec2(position),
-                         trail.startWidth + (trail.endWidth - trail.startWidth) * f, colour});
-    };
-    for (const TrailRenderer::Point& point : trail.points())
-        if (now - point.time < trail.time) add(point.position, now - point.time);
-    if (trail.emitting) add(trail.head(), 0);
+        knots.push_back({glm::vec2(position), width, colour});
+    });
     // Each stretch between two knots is a capsule along it, as wide and as bright as its newer
     // end: round joints without a mitre, and one shape the UI shader already draws.
     for (size_t i = 1; i < knots.size(); ++i) {

@@ -62,6 +62,13 @@ private:
                         std::vector<Vertex>& out);
     void UploadAtlas();
 
+    // A point of a canvas trail on the screen.
+    struct Knot {
+        glm::vec2 at;
+        float width;
+        glm::vec4 colour;
+    };
+
     FontAtlas& atlas;
     Shader shader;
     std::unique_ptr<GpuBatch> batch;
@@ -69,6 +76,7 @@ private:
     std::vector<UiDrawItem> items;
     std::vector<Vertex> vertices;
     std::vector<TextLayout::Quad> glyphs;
+    std::vector<Knot> knots;
     std::set<std::string> missingIcons;
     int calls = 0;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -39,6 +40,19 @@ public:
     const std::vector<Point>& points() const { return trail; }
     // Where the object is now, in the trail's space.
     glm::vec3 head() const;
+    // The trail as drawn at game time now, oldest first and the head last while emitting: each
+    // point with its width and colour, faded by its age.
+    template <class Visit>
+    void Sample(float now, Visit&& visit) const {
+        auto add = [&](glm::vec3 position, float age) {
+            const float f = time > 0 ? std::clamp(age / time, 0.0f, 1.0f) : 1.0f;
+            visit(position, startWidth + (endWidth - startWidth) * f,
+                  startColor + (endColor - startColor) * f);
+        };
+        for (const Point& point : trail)
+            if (now - point.time < time) add(point.position, now - point.time);
+        if (emitting) add(head(), 0);
+    }
 
 private:
     std::vector<Point> trail;
