@@ -18,12 +18,14 @@ void Hints::Update() {
     if (!game) return;
     // Control sees the pointer only when no button holds it: a held pointer in the open build
     // mode is a finger drawing on the ground.
+    // Both step aside while the game stands still under a panel (settings, a choice).
+    const bool running = time().timeScale > 0;
     const Scheme* scheme = game->scheme;
-    const bool building = scheme && scheme->enabled();
+    const bool building = scheme && scheme->enabled() && running;
     Follow(draw, drawn, building, building && Control::stay);
     // In the fight, running (not paused by a choice) with the stick away from its centre.
     const Player* player = game->player.get();
-    const bool fighting = player && player->enabled() && time().timeScale > 0;
+    const bool fighting = player && player->enabled() && running;
     Follow(move, moved, fighting, fighting && glm::length(Control::direction) > 0);
 }
 
