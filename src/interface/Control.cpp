@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <glm/common.hpp>
 #include <glm/geometric.hpp>
 
 #include "engine/core/GameObject.h"
@@ -16,6 +17,32 @@
 namespace cf {
 
 namespace {
+
+// A gamepad stick's deflections this small (squared length, as the player's turn reads it) are
+// a resting thumb, not steering.
+constexpr float padDeadZone = 0.04f;
+
+struct SteeringKey {
+    const char* key;
+    glm::vec3 way;
+};
+constexpr SteeringKey steeringKeys[] = {
+    {"w", {0, 1, 0}},  {"up", {0, 1, 0}},    {"s", {0, -1, 0}}, {"down", {0, -1, 0}},
+    {"a", {-1, 0, 0}}, {"left", {-1, 0, 0}}, {"d", {1, 0, 0}},  {"right", {1, 0, 0}},
+};
+constexpr SteeringKey steeringPadButtons[] = {
+    {"dpup", {0, 1, 0}}, {"dpdown", {0, -1, 0}}, {"dpleft", {-1, 0, 0}}, {"dpright", {1, 0, 0}}};
+
+// Keys and d-pad give full deflection in eight directions; opposite keys cancel.
+glm::vec3 Digital(const Input& input) {
+    glm::vec3 sum(0.0f);
+    for (const SteeringKey& key : steeringKeys)
+        if (input.GetKey(key.key)) sum += key.way;
+    for (const SteeringKey& button : steeringPadButtons)
+        if (input.GetPadButton(button.key)) sum += button.way;
+    sum = glm::clamp(sum, glm::vec3(-1.0f), glm::vec3(1.0f));
+    return glm::dot(sum, sum) > 0 ? glm::normalize(sum) : sum;
+}
 
 Handle<Control>& cached() {
     static Handle<Control> control;
@@ -54,7 +81,14 @@ void Control::Update() {
     }
     ReadPointer();
     canvasTouch = ScreenToCanvas(touch);
-    if (stick()) MoveStick();
+    if (!stick()) return;
+    // A finger or the mouse takes over the moment it goes down.
+    if (down || stay || up) {
+        steeringHeld = false;
+        MoveStick();
+    } else {
+        SteerHeld();
+    }
 }
 
 void Control::OnDisable() {
@@ -117,6 +151,7 @@ glm::vec3 Control::PlaneView(const Ray& ray, float d) {
 
 void Control::SetStick(bool value) {
     ClearFlags();
+    steeringHeld = false;
     if (canvas) canvas->SetEnabled(value);
 }
 
@@ -145,6 +180,30 @@ void Control::ReadPointer() {
     const glm::ivec2 screen = input.screenSize();
     touch.x = std::clamp(touch.x, 0.0f, static_cast<float>(screen.x));
     touch.y = std::clamp(touch.y, 0.0f, static_cast<float>(screen.y));
+}
+
+glm::vec3 Control::HeldDirection() const {
+    const Input& input = scene().system<Input>();
+    if (const glm::vec3 digital = Digital(input); glm::dot(digital, digital) > 0) return digital;
+    const glm::vec3 analogue(input.padStick(), 0.0f);
+    const float length = glm::dot(analogue, analogue);
+    if (length < padDeadZone) return glm::vec3(0.0f);
+    return length > 1 ? glm::normalize(analogue) : analogue;
+}
+
+void Control::SteerHeld() {
+    const glm::vec3 held = HeldDirection();
+    const bool steering = glm::dot(held, held) > 0;
+    if (!steering && !steeringHeld) return;
+    // The release is an up, as a finger's lift is, so the creature stops.
+    stay = steering;
+    up = !steering;
+    steeringHeld = steering;
+    direction = held;
+    move = held * radius;
+    if (!area) return;
+    area->SetLocalPosition(initial);
+    if (point) point->SetLocalPosition(move);
 }
 
 void Control::MoveStick() {

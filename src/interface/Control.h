@@ -13,7 +13,8 @@ struct Ray;
 // The scene-wide input: every frame it reduces the touch screen (or, with no finger down, the
 // mouse) to one pointer with three exclusive phase flags and a screen position, published as
 // static state for the whole game. While the play phase's stick is shown it also moves the
-// stick under the finger and turns the drag into a steering direction.
+// stick under the finger and turns the drag into a steering direction; with no pointer down,
+// held steering keys, the d-pad or a gamepad's stick deflect it instead.
 class Control : public Component {
 public:
     // Written only here. At most one of down, stay and up is true in a frame.
@@ -66,12 +67,17 @@ private:
     static void ClearFlags();
     void ReadPointer();
     void MoveStick();
+    // Steers from the held keys or the gamepad while no pointer is down. Keeps the flags a
+    // finger's drag would give, so every reader steers the same way.
+    void SteerHeld();
+    glm::vec3 HeldDirection() const;
     // Half the screen in pixels, as the screen is now: a resized window or a drawable larger
     // than the window moves it.
     glm::vec3 center() const;
 
     // The ring's rest position while no finger is down.
     glm::vec3 initial{0.0f};
+    bool steeringHeld = false;
 };
 
 }  // namespace cf

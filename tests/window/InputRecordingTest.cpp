@@ -123,11 +123,12 @@ TEST_F(InputRecordingTest, TheRecordingIsAScriptOfTheInputAndItsFrames) {
         "pointer up\n"
         "touch 0 began 135 480\n"
         "frames 1\n"
-        "key left_shift\n"
+        "key left_shift down\n"
+        "frames 1\n"
         "frames 1\n";
     EXPECT_EQ(Slurp(path), expected);
     // It reads back as a script.
-    EXPECT_EQ(Script::Load(path).lines.size(), 10u);
+    EXPECT_EQ(Script::Load(path).lines.size(), 11u);
 }
 
 TEST_F(InputRecordingTest, NumbersReadBackAsTheSameFloat) {

@@ -59,11 +59,48 @@ void TouchCommand(ScriptPlayer& player, const Script::Line& line) {
     InputOf(player).SetTouch(static_cast<int>(finger), phase->second, Point(player, line, 2));
 }
 
+// `key NAME` presses for one frame and runs it; `key NAME down` presses and holds as the
+// window's key does, `key NAME up` lets go, and neither runs a frame (as `pointer`).
 void KeyCommand(ScriptPlayer& player, const Script::Line& line) {
-    player.ExpectArgs(line, 1, "key NAME");
-    if (!KeyNames::IsKnown(line.args[0])) player.Fail(line, "unknown key '" + line.args[0] + "'");
-    InputOf(player).PressKey(line.args[0]);
-    player.RunFrames(1);
+    const std::string usage = "key NAME | key NAME down | key NAME up";
+    if (line.args.empty() || line.args.size() > 2) player.Fail(line, "usage: " + usage);
+    const std::string& name = line.args[0];
+    if (!KeyNames::IsKnown(name)) player.Fail(line, "unknown key '" + name + "'");
+    Input& input = InputOf(player);
+    if (line.args.size() == 1) {
+        input.PressKey(name);
+        player.RunFrames(1);
+    } else if (line.args[1] == "down") {
+        input.PressKey(name);
+        input.HoldKey(name, true);
+    } else if (line.args[1] == "up") {
+        input.HoldKey(name, false);
+    } else {
+        player.Fail(line, "usage: " + usage);
+    }
+}
+
+// `pad stick X Y` holds the left stick until changed; `pad press BUTTON` presses a button for
+// one frame and runs it, as `key NAME` does.
+void PadCommand(ScriptPlayer& player, const Script::Line& line) {
+    const std::string usage = "pad stick X Y | pad press BUTTON";
+    if (line.args.empty()) player.Fail(line, "usage: " + usage);
+    Input& input = InputOf(player);
+    if (line.args[0] == "stick") {
+        player.ExpectArgs(line, 3, usage);
+        const glm::vec2 value = Point(player, line, 1);
+        if (std::abs(value.x) > 1 || std::abs(value.y) > 1)
+            player.Fail(line, "a stick's axes run from -1 to 1");
+        input.SetPadStick(value);
+    } else if (line.args[0] == "press") {
+        player.ExpectArgs(line, 2, usage);
+        if (!KeyNames::IsPadButton(line.args[1]))
+            player.Fail(line, "unknown gamepad button '" + line.args[1] + "'");
+        input.PressPadButton(line.args[1]);
+        player.RunFrames(1);
+    } else {
+        player.Fail(line, "usage: " + usage);
+    }
 }
 
 std::string Pixels(glm::vec2 at) {
@@ -127,6 +164,7 @@ void InputCommands::Install(ScriptPlayer& player) {
     player.Add("pointer", PointerCommand);
     player.Add("touch", TouchCommand);
     player.Add("key", KeyCommand);
+    player.Add("pad", PadCommand);
     player.Add("press", PressCommand);
     player.Add("slide", SlideCommand);
 }

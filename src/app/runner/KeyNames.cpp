@@ -34,14 +34,42 @@ std::set<std::string> Build() {
     return names;
 }
 
+std::string Lower(std::string name) {
+    for (char& c : name)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return name;
+}
+
 }  // namespace
 
 bool KeyNames::IsKnown(const std::string& name) {
     static const std::set<std::string> known = Build();
-    std::string lower = name;
-    for (char& c : lower)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return known.count(lower) > 0;
+    return known.count(Lower(name)) > 0;
+}
+
+bool KeyNames::IsPadButton(const std::string& name) {
+    static const std::set<std::string> known = {"a",
+                                                "b",
+                                                "x",
+                                                "y",
+                                                "back",
+                                                "guide",
+                                                "start",
+                                                "leftstick",
+                                                "rightstick",
+                                                "leftshoulder",
+                                                "rightshoulder",
+                                                "dpup",
+                                                "dpdown",
+                                                "dpleft",
+                                                "dpright",
+                                                "misc1",
+                                                "paddle1",
+                                                "paddle2",
+                                                "paddle3",
+                                                "paddle4",
+                                                "touchpad"};
+    return known.count(Lower(name)) > 0;
 }
 
 }  // namespace cf

@@ -11,6 +11,8 @@ class KeyNames {
 public:
     // Case-insensitive, as the input snapshot itself is.
     static bool IsKnown(const std::string& name);
+    // The gamepad buttons a script may press, by the controller names ("a", "start", "dpup").
+    static bool IsPadButton(const std::string& name);
 };
 
 }  // namespace cf

@@ -77,17 +77,17 @@ void ScriptRecorder::Touch(int fingerId, TouchPhase phase, glm::vec2 position) {
         moving ? "touch " + finger : "");
 }
 
-void ScriptRecorder::Key(const std::string& name) {
+void ScriptRecorder::Key(const std::string& name, bool held) {
     // A key a script cannot press (a media key, one SDL has no name for) would make the whole
     // recording fail to replay at its line.
     if (!KeyNames::IsKnown(name)) return;
-    keys.push_back(name);
+    Add("key " + name + (held ? " down" : " up"), "");
 }
 
 void ScriptRecorder::EndFrame() {
     if (!file) return;
     lastMoveKey.clear();
-    if (pending.empty() && keys.empty()) {
+    if (pending.empty()) {
         ++idleFrames;
         return;
     }
@@ -96,11 +96,7 @@ void ScriptRecorder::EndFrame() {
     for (const std::string& line : pending)
         out << line << '\n';
     pending.clear();
-    // `key` runs the frame itself; without one, the frame is run explicitly.
-    if (keys.empty()) out << "frames 1\n";
-    for (const std::string& key : keys)
-        out << "key " << key << '\n';
-    keys.clear();
+    out << "frames 1\n";
     out.flush();
 }
 

@@ -14,8 +14,8 @@ namespace cf {
 
 // Writes the input a played session receives as a script the runner can replay (`--record`):
 // the pointer, fingers and keys fed before each frame, then the frames they ran for. Repeated
-// moves within a frame keep only the last position. `key` runs a frame of its own, so a second
-// key pressed in the same frame replays one frame later. The file is replaced only when the
+// moves within a frame keep only the last position; keys are recorded as held and let go
+// (`key NAME down`, `key NAME up`), so steering by keys replays. The file is replaced only when the
 // recording ends (Finish, or the destructor), so an earlier recording stays whole until then.
 class ScriptRecorder {
 public:
@@ -28,7 +28,7 @@ public:
 
     void Pointer(PointerAction action, glm::vec2 position);
     void Touch(int fingerId, TouchPhase phase, glm::vec2 position);
-    void Key(const std::string& name);
+    void Key(const std::string& name, bool held);
     // One frame ran with everything recorded since the last call.
     void EndFrame();
     // Writes the frames still counted and makes the recording the file's content; false, with
@@ -44,8 +44,7 @@ private:
     std::ostream& out;
     std::vector<std::string> pending;  // input lines for the frame being gathered
     std::string lastMoveKey;           // the pending move a newer one replaces, if last
-    std::vector<std::string> keys;
-    long idleFrames = 0;  // frames run since the last input, not yet written
+    long idleFrames = 0;               // frames run since the last input, not yet written
 };
 
 }  // namespace cf

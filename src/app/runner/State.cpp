@@ -214,6 +214,7 @@ nlohmann::ordered_json State::Of(const Scene& scene) {
     nlohmann::ordered_json state = Clock(scene);
     state["saved"] = Saved();
     state["stick"] = StickShown(scene);
+    state["steer"] = {Control::direction.x, Control::direction.y};
     state["player"] = PlayerState(scene);
     state["location"] = LocationState(scene);
     state["upgrade"] = UpgradeState(scene);

@@ -65,10 +65,19 @@ void SdlInput::Handle(const SDL_Event& event, glm::ivec2 drawable, glm::ivec2 wi
             Finger(event.tfinger, drawable);
             break;
         case SDL_KEYDOWN:
+        case SDL_KEYUP: {
             if (event.key.repeat) return;
-            input.PressKey(KeyName(event.key.keysym.sym));
-            if (recorder) recorder->Key(KeyName(event.key.keysym.sym));
+            const bool held = event.type == SDL_KEYDOWN;
+            const std::string name = KeyName(event.key.keysym.sym);
+            if (held) input.PressKey(name);
+            input.HoldKey(name, held);
+            if (held)
+                heldKeys.push_back(name);
+            else
+                std::erase(heldKeys, name);
+            if (recorder) recorder->Key(name, held);
             break;
+        }
         default:
             break;
     }
@@ -123,6 +132,11 @@ void SdlInput::Finger(const SDL_TouchFingerEvent& event, glm::ivec2 drawable) {
 }
 
 void SdlInput::ReleaseAll() {
+    input.ReleaseKeys();
+    if (recorder)
+        for (const std::string& name : heldKeys)
+            recorder->Key(name, false);
+    heldKeys.clear();
     if (primaryDown) {
         input.SetPointer(PointerAction::Up, pointer, 0);
         if (recorder) recorder->Pointer(PointerAction::Up, pointer);

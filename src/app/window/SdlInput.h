@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include <SDL.h>
@@ -21,7 +22,8 @@ public:
 
     // drawable and window sizes convert SDL's window points to the pixels the game sees.
     void Handle(const SDL_Event& event, glm::ivec2 drawable, glm::ivec2 window);
-    // Lifts the pointer and cancels every finger: nothing stays held while the game is away.
+    // Lifts the pointer, the keys and the gamepad and cancels every finger: nothing stays held
+    // while the game is away.
     void ReleaseAll();
 
 private:
@@ -33,6 +35,7 @@ private:
     ScriptRecorder* recorder;
     std::vector<SDL_FingerID> fingers;  // index: the game's finger id; -1: free
     std::vector<glm::vec2> fingerPositions;
+    std::vector<std::string> heldKeys;
     bool primaryDown = false;
     glm::vec2 pointer{0.0f};
 };

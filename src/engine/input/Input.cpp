@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include <glm/common.hpp>
+
 namespace cf {
 
 namespace {
@@ -11,6 +13,26 @@ std::string Lower(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return text;
+}
+
+void AddOnce(std::vector<std::string>& names, std::string name) {
+    if (std::find(names.begin(), names.end(), name) == names.end())
+        names.push_back(std::move(name));
+}
+
+bool Contains(const std::vector<std::string>& names, const std::string& name) {
+    return std::find(names.begin(), names.end(), Lower(name)) != names.end();
+}
+
+// Holds and releases in the order fed, so a key let go and pressed again ends up held.
+void ApplyHolds(std::vector<std::pair<std::string, bool>>& holds, std::vector<std::string>& held) {
+    for (auto& [name, down] : holds) {
+        if (down)
+            AddOnce(held, name);
+        else
+            std::erase(held, name);
+    }
+    holds.clear();
 }
 
 bool ValidButton(int button) {
@@ -23,6 +45,11 @@ void Input::BeginFrame() {
     AgeSnapshot();
     keys.swap(pendingKeys);
     pendingKeys.clear();
+    padButtons.swap(pendingPadButtons);
+    pendingPadButtons.clear();
+    ApplyHolds(pendingHolds, heldKeys);
+    ApplyHolds(pendingPadHolds, heldPadButtons);
+    stick = pendingStick;
     size_t applied = 0;
     while (applied < pending.size() && Apply(pending[applied]))
         ++applied;
@@ -51,9 +78,31 @@ void Input::SetTouch(int fingerId, TouchPhase phase, glm::vec2 position) {
 }
 
 void Input::PressKey(const std::string& name) {
-    std::string key = Lower(name);
-    if (std::find(pendingKeys.begin(), pendingKeys.end(), key) == pendingKeys.end())
-        pendingKeys.push_back(std::move(key));
+    AddOnce(pendingKeys, Lower(name));
+}
+
+void Input::HoldKey(const std::string& name, bool held) {
+    pendingHolds.emplace_back(Lower(name), held);
+}
+
+void Input::ReleaseKeys() {
+    for (const std::string& name : heldKeys)
+        pendingHolds.emplace_back(name, false);
+    for (const std::string& name : heldPadButtons)
+        pendingPadHolds.emplace_back(name, false);
+    pendingStick = glm::vec2(0.0f);
+}
+
+void Input::SetPadStick(glm::vec2 value) {
+    pendingStick = glm::clamp(value, glm::vec2(-1.0f), glm::vec2(1.0f));
+}
+
+void Input::PressPadButton(const std::string& name) {
+    AddOnce(pendingPadButtons, Lower(name));
+}
+
+void Input::HoldPadButton(const std::string& name, bool held) {
+    pendingPadHolds.emplace_back(Lower(name), held);
 }
 
 void Input::SetScreenSize(int width, int height) {
@@ -73,7 +122,19 @@ bool Input::GetMouseButtonUp(int button) const {
 }
 
 bool Input::GetKeyDown(const std::string& name) const {
-    return std::find(keys.begin(), keys.end(), Lower(name)) != keys.end();
+    return Contains(keys, name);
+}
+
+bool Input::GetKey(const std::string& name) const {
+    return Contains(heldKeys, name);
+}
+
+bool Input::GetPadButtonDown(const std::string& name) const {
+    return Contains(padButtons, name);
+}
+
+bool Input::GetPadButton(const std::string& name) const {
+    return Contains(heldPadButtons, name);
 }
 
 void Input::AgeSnapshot() {

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -35,8 +36,17 @@ public:
     // A finger: Began starts it, Moved/Stationary move it, Ended/Canceled lift it. A finger fed
     // only as Moved or Stationary is taken to have begun there.
     void SetTouch(int fingerId, TouchPhase phase, glm::vec2 position);
-    // Key names are case-insensitive ("a", "space", "left", "f1").
+    // Key names are case-insensitive ("a", "space", "left", "f1"). PressKey is a one-frame
+    // press; HoldKey sets whether a key is held from the next frame on, with no press of its own.
     void PressKey(const std::string& name);
+    void HoldKey(const std::string& name, bool held);
+    // Lets go of every held key, as when the window loses focus.
+    void ReleaseKeys();
+    // A gamepad: the left stick's raw value (-1..1 each way, y up, held until fed again) and its
+    // buttons by their controller names ("a", "b", "start", "dpup"), pressed and held as keys are.
+    void SetPadStick(glm::vec2 value);
+    void PressPadButton(const std::string& name);
+    void HoldPadButton(const std::string& name, bool held);
     // Takes effect at once: cameras and canvases read it as they lay out.
     void SetScreenSize(int width, int height);
 
@@ -50,6 +60,10 @@ public:
     int touchCount() const { return static_cast<int>(fingers.size()); }
     const Touch& GetTouch(int index) const { return fingers.at(index); }
     bool GetKeyDown(const std::string& name) const;
+    bool GetKey(const std::string& name) const;
+    glm::vec2 padStick() const { return stick; }
+    bool GetPadButtonDown(const std::string& name) const;
+    bool GetPadButton(const std::string& name) const;
     glm::ivec2 screenSize() const { return screen; }
     int screenWidth() const { return screen.x; }
     int screenHeight() const { return screen.y; }
@@ -84,11 +98,19 @@ private:
 
     std::vector<Feed> pending;
     std::vector<std::string> pendingKeys;
+    std::vector<std::pair<std::string, bool>> pendingHolds;
+    std::vector<std::string> pendingPadButtons;
+    std::vector<std::pair<std::string, bool>> pendingPadHolds;
+    glm::vec2 pendingStick{0.0f};
 
     glm::vec2 mouse{0.0f};
     Button buttons[buttonCount];
     std::vector<Touch> fingers;
     std::vector<std::string> keys;
+    std::vector<std::string> heldKeys;
+    std::vector<std::string> padButtons;
+    std::vector<std::string> heldPadButtons;
+    glm::vec2 stick{0.0f};
     glm::ivec2 screen{540, 960};
 
     bool fedDown[buttonCount] = {};
