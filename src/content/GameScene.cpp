@@ -26,6 +26,7 @@
 #include "flow/Game.h"
 #include "flow/Pool.h"
 #include "interface/CameraKick.h"
+#include "interface/KeyControls.h"
 #include "interface/View.h"
 #include "organs/Effect.h"
 #include "services/Ad.h"
@@ -185,6 +186,7 @@ Game& GameScene::Build(Scene& scene, const std::string& testLanguage) {
     GuideScreens::Guide(scene);
     GuideScreens::FirstRunHints(scene);
     CheatsScreen::Build(scene);
+    Single<KeyControls>(scene, "KeyControls");
 
     game.locationPrefabs = LocationTemplates::All();
     game.playerPrefab = CreatureTemplates::Player();

@@ -250,7 +250,11 @@ private:
                         if (!event.key.repeat) ReloadContent();
                         break;
                     }
-                    if (IsFullscreenToggle(event.key)) ToggleFullscreen();
+                    // Alt+Enter is not also an Enter that plays or presses the focused button.
+                    if (IsFullscreenToggle(event.key)) {
+                        ToggleFullscreen();
+                        break;
+                    }
                     input.Handle(event, window.drawableSize(), window.windowSize());
                     break;
                 default:
