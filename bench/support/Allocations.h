@@ -4,9 +4,10 @@
 
 namespace cf {
 
-// Heap allocations made by this process so far: the benchmark binary replaces the global
-// operator new, so every allocation the game makes through new, the standard containers and
-// std::function is counted.
+// Heap allocations made by this process so far, from every allocator: a binary linking this
+// replaces malloc and its family (or, under the address sanitizer, hooks into its allocator) and
+// points Bullet's allocator at them, so new, the standard containers, std::function, C code and
+// Bullet are all counted.
 std::uint64_t Allocations();
 
 }  // namespace cf
