@@ -14,15 +14,14 @@
 #include "engine/feedback/MeshRenderer.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Layers.h"
-#include "engine/physics/SphereCollider.h"
 #include "interface/UpgradeType.h"
 #include "organs/Bow.h"
 #include "organs/Cannon.h"
 #include "organs/Damage.h"
-#include "organs/Detect.h"
 #include "organs/Electro.h"
 #include "organs/EnemyBow.h"
 #include "organs/Shield.h"
+#include "organs/Sight.h"
 
 namespace cf {
 
@@ -44,8 +43,6 @@ constexpr glm::vec4 bone{0.85f, 0.8f, 0.7f, 1};
 // Copies made when the pool starts; a body rarely carries more of one kind.
 // Frames of the electro ring's loop: one turn a second at 60 frames per second.
 constexpr int spinFrames = 60;
-// The player's cells, which the archers' sight looks for.
-constexpr float playerCellRadius = 0.5f;
 // A turn of 90 degrees about x lays a mesh's +y along the organ's +z.
 constexpr glm::vec3 outward{90, 0, 0};
 
@@ -213,18 +210,9 @@ EnemyBow& WeaponTemplates::ArmArcher(Scene& scene, Transform& root, Creature& ow
              {0.16f, 0.28f, 0.16f}, darkWood);
     owner.organs.push_back(&bow);
 
-    // The bow's cone of reach and no more, as a ball ahead of it: a big ball around every archer
-    // would sweep through the whole crowd in the broadphase. Reach is the bow's range plus a
-    // player cell's radius; the smallest ball through the bow and the rim of the cone, centred
-    // on its axis, also holds the cone's far cap while the cone is no wider than 60 degrees.
-    const float reach = bow.range + playerCellRadius;
-    const float cover = reach / (2 * bow.incidence);
-    GameObject& sight = Child(scene, "Detect", root, position + glm::vec3(0, 0, cover));
-    sight.layer = Layers::EnemyDetector;
-    auto& volume = sight.AddComponent<SphereCollider>();
-    volume.isTrigger = true;
-    volume.radius = cover;
-    sight.AddComponent<Detect>().creature = &owner;
+    auto& sight = object.AddComponent<Sight>();
+    sight.creature = &owner;
+    sight.weapon = &bow;
     return bow;
 }
 

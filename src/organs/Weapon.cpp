@@ -20,7 +20,7 @@ Cell* Weapon::FindTarget(const Transform& from) const {
     const glm::vec3 forward = transform().forward();
     for (const Handle<Cell>& target : owner->targets) {
         Cell* cell = target.get();
-        if (!cell) continue;
+        if (!cell || !cell->alive()) continue;
         const glm::vec3 offset = cell->transform().position() - origin;
         if (glm::dot(Maths::Normalized(offset), forward) <= incidence) continue;
         if (Maths::Magnitude(offset) >= range + cell->radius) continue;
@@ -33,7 +33,7 @@ bool Weapon::IsTarget(const Cell* cell) const {
     const Creature* owner = creature.get();
     if (!owner || !cell) return false;
     for (const Handle<Cell>& target : owner->targets)
-        if (target.get() == cell) return true;
+        if (target.get() == cell) return cell->alive();
     return false;
 }
 

@@ -1,0 +1,73 @@
+#include "organs/Sight.h"
+
+#include <algorithm>
+
+#include <glm/geometric.hpp>
+
+#include "creatures/Cell.h"
+#include "creatures/Player.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Maths.h"
+#include "flow/Game.h"
+#include "organs/Weapon.h"
+
+namespace cf {
+
+void Sight::FixedUpdate() {
+    const Game* game = Game::active();
+    const Player* player = game ? game->player.get() : nullptr;
+    // None while the creature has let go of its prey (dead, or its first cell gone).
+    if (!creature || !weapon || !player || creature->targets.empty()) {
+        Forget();
+        return;
+    }
+    for (size_t i = seen.size(); i-- > 0;) {
+        Cell* cell = seen[i].get();
+        if (!cell)
+            seen.erase(seen.begin() + static_cast<long>(i));
+        else if (!Sees(*cell))
+            Lose(cell);
+    }
+    auto& targets = creature->targets;
+    for (Cell* cell : player->cells) {
+        if (!cell || !Sees(*cell)) continue;
+        if (std::find(targets.begin(), targets.end(), Handle<Cell>(cell)) != targets.end())
+            continue;
+        // A cell that dies or leaves for the pool says so; the sight lets go of it at once.
+        cell->onKill.add(this, &Sight::Lose);
+        seen.emplace_back(cell);
+        targets.emplace_back(cell);
+    }
+}
+
+void Sight::OnDisable() {
+    Forget();
+}
+
+bool Sight::Sees(const Cell& cell) const {
+    if (!cell.alive() || !cell.gameObject().activeInHierarchy()) return false;
+    const Transform& bow = weapon->transform();
+    const glm::vec3 offset = cell.transform().position() - bow.position();
+    return Maths::Magnitude(offset) < weapon->range + cell.radius &&
+           glm::dot(Maths::Normalized(offset), bow.forward()) > weapon->incidence;
+}
+
+void Sight::Lose(Cell* cell) {
+    cell->onKill.remove(this, &Sight::Lose);
+    seen.erase(std::remove(seen.begin(), seen.end(), Handle<Cell>(cell)), seen.end());
+    if (!creature) return;
+    auto& targets = creature->targets;
+    auto found = std::find(targets.begin(), targets.end(), Handle<Cell>(cell));
+    if (found != targets.end()) targets.erase(found);
+}
+
+void Sight::Forget() {
+    while (!seen.empty()) {
+        if (Cell* cell = seen.back().get())
+            Lose(cell);
+        else
+            seen.pop_back();
+    }
+}
+
+}  // namespace cf
