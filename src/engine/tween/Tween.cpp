@@ -83,7 +83,7 @@ Tween& Tween::SetTimeScale(float scale) {
 }
 
 Tween& Tween::SetId(const void* id) {
-    if (TweenCore* found = core()) found->id = id;
+    if (TweenCore* found = core()) found->manager->SetId(*found, id);
     return *this;
 }
 

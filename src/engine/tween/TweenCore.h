@@ -101,6 +101,7 @@ public:
 
     TweenManager* manager = nullptr;
     TweenCore* parent = nullptr;
+    uint64_t serial = 0;  // creation order, across reuse of the slot
     const void* id = nullptr;
     float gap = 0;        // a sequence's delay: empty time in front of every cycle
     float layoutEnd = 0;  // the sequence's timeline length without the gap

@@ -69,65 +69,71 @@ Sequence TweenManager::NewSequence() {
     return SequenceOf(core);
 }
 
-int TweenManager::Kill(const void* key, bool complete) {
+template <class F>
+int TweenManager::ForKey(const void* key, F&& reach) {
     if (!key) return 0;
-    int count = 0;
-    ++depth;
     // Only the tweens that ran when the call began: a tween made by a completing one survives.
-    const size_t known = running.size();
-    for (size_t i = 0; i < known; ++i) {
-        if (!IsRunning(running[i])) continue;
-        TweenCore& core = *slots[running[i].slot];
+    const uint64_t bornBefore = nextSerial;
+    const size_t begin = CollectKeyed(key);
+    const size_t end = keyed.size();
+    int count = 0;
+    for (size_t i = begin; i < end; ++i) {
+        TweenCore& core = *slots[keyed[i]];
+        if (!core.inUse || core.killed || core.nested || core.serial >= bornBefore) continue;
         if (core.target.key != key && core.id != key) continue;
-        KillCore(core, complete);
-        ++count;
+        count += reach(core);
     }
+    keyed.resize(begin);
+    return count;
+}
+
+size_t TweenManager::CollectKeyed(const void* key) {
+    const size_t begin = keyed.size();
+    index.Collect(key, keyed);
+    const auto first = keyed.begin() + static_cast<std::ptrdiff_t>(begin);
+    std::sort(first, keyed.end(),
+              [this](uint32_t a, uint32_t b) { return slots[a]->serial < slots[b]->serial; });
+    // A tween whose target and id are both key is listed twice.
+    keyed.erase(std::unique(first, keyed.end()), keyed.end());
+    return begin;
+}
+
+int TweenManager::Kill(const void* key, bool complete) {
+    ++depth;
+    const int count = ForKey(key, [&](TweenCore& core) {
+        KillCore(core, complete);
+        return 1;
+    });
     --depth;
     if (depth == 0) Flush();
     return count;
 }
 
 int TweenManager::Complete(const void* key) {
-    if (!key) return 0;
-    int count = 0;
     ++depth;
-    const size_t known = running.size();
-    for (size_t i = 0; i < known; ++i) {
-        if (!IsRunning(running[i])) continue;
-        TweenCore& core = *slots[running[i].slot];
-        if ((core.target.key != key && core.id != key) || core.endless()) continue;
+    const int count = ForKey(key, [&](TweenCore& core) {
+        if (core.endless()) return 0;
         KillCore(core, true);
-        ++count;
-    }
+        return 1;
+    });
     --depth;
     if (depth == 0) Flush();
     return count;
 }
 
 int TweenManager::Pause(const void* key) {
-    if (!key) return 0;
-    int count = 0;
-    for (const Entry& entry : running) {
-        if (!IsRunning(entry)) continue;
-        TweenCore& core = *slots[entry.slot];
-        if (core.target.key != key && core.id != key) continue;
+    return ForKey(key, [](TweenCore& core) {
         core.isPlaying = false;
-        ++count;
-    }
-    return count;
+        return 1;
+    });
 }
 
 int TweenManager::Play(const void* key) {
-    if (!key) return 0;
-    int count = 0;
-    for (const Entry& entry : running) {
-        if (!IsRunning(entry)) continue;
-        TweenCore& core = *slots[entry.slot];
-        if ((core.target.key != key && core.id != key) || core.complete) continue;
+    return ForKey(key, [](TweenCore& core) {
+        if (core.complete) return 0;
         core.isPlaying = true;
-        ++count;
-    }
-    return count;
+        return 1;
+    });
 }
 
 int TweenManager::KillAll(bool complete) {
@@ -222,6 +228,7 @@ TweenCore& TweenManager::CreateCore(bool isSequence, TweenTarget target) {
     }
     core->inUse = true;
     core->isSequence = isSequence;
+    core->serial = nextSerial++;
 
     Aim(*core, std::move(target));
     running.push_back({core->slot, core->generation});
@@ -272,13 +279,23 @@ void TweenManager::Flush() {
 void TweenManager::Release(TweenCore& core) {
     for (const TweenCore::Item& item : core.items)
         if (item.tween) Release(*item.tween);
+    index.Remove(core.slot, 0);
+    index.Remove(core.slot, 1);
     core.Reset();
     freeSlots.push_back(core.slot);
 }
 
-void TweenManager::Aim(TweenCore& core, TweenTarget target) const {
+void TweenManager::Aim(TweenCore& core, TweenTarget target) {
     core.sameSceneTarget = target.object && &target.object->scene() == &scene;
+    index.Remove(core.slot, 0);
     core.target = std::move(target);
+    index.Add(core.slot, 0, core.target.key);
+}
+
+void TweenManager::SetId(TweenCore& core, const void* id) {
+    index.Remove(core.slot, 1);
+    core.id = id;
+    index.Add(core.slot, 1, id);
 }
 
 void TweenManager::KillLostTargets() {

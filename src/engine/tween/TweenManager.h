@@ -12,6 +12,7 @@
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenCore.h"
+#include "engine/tween/TweenIndex.h"
 #include "engine/tween/TweenTarget.h"
 
 namespace cf {
@@ -42,7 +43,8 @@ public:
     Sequence NewSequence();
 
     // Operations on the top-level tweens whose target or id is key (tweens nested in a sequence
-    // go on). Each returns how many tweens it reached.
+    // go on), in their order of creation. Each returns how many tweens it reached; each costs
+    // what the key's own tweens cost, however many others run.
     int Kill(const void* key, bool complete = false);
     int Complete(const void* key);
     int Pause(const void* key);
@@ -77,12 +79,21 @@ private:
     void Flush();
     void Release(TweenCore& core);
     void KillLostTargets();
-    void Aim(TweenCore& core, TweenTarget target) const;
+    void Aim(TweenCore& core, TweenTarget target);
+    void SetId(TweenCore& core, const void* id);
+    // Appends the top-level tweens of key to `keyed` in creation order; returns where they begin.
+    size_t CollectKeyed(const void* key);
+    template <class F>
+    int ForKey(const void* key, F&& reach);
 
     std::vector<std::unique_ptr<TweenCore>> slots;  // never shrinks: cores keep stable addresses
     std::vector<uint32_t> freeSlots;
     std::vector<Entry> running;  // top-level tweens in creation order
     std::vector<uint32_t> pendingKills;
+    TweenIndex index;
+    // The slots an operation by key works through; a callback's own operation appends after them.
+    std::vector<uint32_t> keyed;
+    uint64_t nextSerial = 1;
     uint32_t registryId = 0;
     int depth = 0;        // > 0 while a tick or a callback runs: kills wait for Flush
     bool inFrame = true;  // false between frames, where only the scene's destructor destroys
