@@ -12,6 +12,7 @@
 #include "engine/feedback/MeshRenderer.h"
 #include "engine/feedback/ParticleSystem.h"
 #include "engine/feedback/TrailRenderer.h"
+#include "render/ViewFrustum.h"
 
 namespace cf {
 
@@ -84,8 +85,37 @@ void FrameBuilder::Build(const Scene& scene, glm::ivec2 viewport, DrawList& list
     list.view = camera ? ViewOf(*camera) : DefaultView(aspect);
     for (const ParticleSystem* system : particleSystems)
         AddParticles(*system, list);
+    Cull(list);
     for (const TrailRenderer* trail : trails)
         AddTrail(*trail, scene.time.time, list);
+}
+
+// Out of sight, out of the instance lists. The camera is only known after the walk, so what the
+// walk gathered is sifted here, in lists that sit together in memory.
+void FrameBuilder::Cull(DrawList& list) {
+    const ViewFrustum frustum(list.view.projection * list.view.view);
+    auto meshesOutside = [&](std::vector<MeshInstance>& meshes, int kind) {
+        std::erase_if(meshes, [&](const MeshInstance& mesh) {
+            const glm::vec3 extent = WorldHalfExtent(mesh.model, halfExtents[kind]);
+            return !frustum.Sees(glm::vec3(mesh.model[3]), glm::length(extent));
+        });
+    };
+    for (int kind = 0; kind < meshKindCount; ++kind) {
+        meshesOutside(list.meshes[kind], kind);
+        meshesOutside(list.decals[kind], kind);
+        meshesOutside(list.transparentMeshes[kind], kind);
+    }
+    std::erase_if(list.spheres, [&](const SphereInstance& sphere) {
+        const float widest = std::max({glm::length(sphere.axes[0]), glm::length(sphere.axes[1]),
+                                       glm::length(sphere.axes[2])});
+        return !frustum.Sees(sphere.centre, 0.5f * widest);
+    });
+    std::erase_if(list.shadows, [&](const BlobShadow& shadow) {
+        return !frustum.Sees({shadow.centre.x, 0, shadow.centre.y}, shadow.radius);
+    });
+    std::erase_if(list.particles, [&](const ParticleInstance& particle) {
+        return !frustum.Sees(particle.position, 0.5f * particle.size);
+    });
 }
 
 void FrameBuilder::AddMesh(const MeshRenderer& renderer, const glm::mat4& model, DrawList& list) {

@@ -16,8 +16,8 @@ class TrailRenderer;
 
 // Reads the scene into a DrawList: the main camera, every mesh renderer (opaque spheres as
 // impostors, the location's ground tiles as the patterned ground, flat things on the ground as
-// decals), blob shadows, live particles and trails. Only reads: the renderer never changes game
-// state.
+// decals), blob shadows, live particles and trails, leaving out whatever lies outside the view.
+// Only reads: the renderer never changes game state.
 class FrameBuilder {
 public:
     void Build(const Scene& scene, glm::ivec2 viewport, DrawList& list);
@@ -30,6 +30,7 @@ private:
     void AddMesh(const MeshRenderer& renderer, const glm::mat4& model, DrawList& list);
     void AddShadow(const MeshRenderer& renderer, const glm::mat4& model, DrawList& list) const;
     static void AddParticles(const ParticleSystem& system, DrawList& list);
+    static void Cull(DrawList& list);
     void AddTrail(const TrailRenderer& trail, float now, DrawList& list);
     // A flat, large quad or box on y = 0 is the location's ground (one tile of it): the ground
     // is drawn in its colour instead of the mesh.

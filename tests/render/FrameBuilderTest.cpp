@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/Camera.h"
@@ -87,8 +89,8 @@ TEST_F(FrameBuilderTest, TheLocationsGroundColoursTheGroundInsteadOfBeingDrawn) 
 
 TEST_F(FrameBuilderTest, ShadowsSitUnderCastersAndFadeWithHeight) {
     Mesh(MeshKind::Sphere, {0, 0.5f, 0}, glm::vec3(1.0f));
-    Mesh(MeshKind::Sphere, {5, 2.0f, 0}, glm::vec3(1.0f));
-    Mesh(MeshKind::Sphere, {9, 20.0f, 0}, glm::vec3(1.0f));  // far above: no shadow left
+    Mesh(MeshKind::Sphere, {2, 2.0f, 0}, glm::vec3(1.0f));
+    Mesh(MeshKind::Sphere, {3, 20.0f, 0}, glm::vec3(1.0f));  // far above: no shadow left
     Mesh(MeshKind::Sphere, {-5, 0.5f, 0}, glm::vec3(1.0f)).castShadows = false;
 
     const DrawList list = Build();
@@ -114,6 +116,46 @@ TEST_F(FrameBuilderTest, TheMainCameraGivesTheView) {
     EXPECT_TRUE(list.view.orthographic);
     EXPECT_NEAR(glm::distance(list.view.position, glm::vec3(0, 40, 0)), 0.0f, 1e-4f);
     EXPECT_NEAR(list.view.forward.y, -1.0f, 1e-4f);
+}
+
+// A camera looking straight down on the origin from 40 up sees a few units round it: a crowd of
+// cells, spikes and shadows 200 units away draws no instances; a cell on the edge of the view
+// still draws.
+TEST_F(FrameBuilderTest, WhatLiesOutsideTheViewDrawsNoInstances) {
+    for (const bool orthographic : {false, true}) {
+        Scene fresh;
+        GameObject& eye = fresh.CreateObject("Camera");
+        eye.tag = "MainCamera";
+        Camera& camera = eye.AddComponent<Camera>();
+        camera.orthographic = orthographic;
+        camera.orthographicSize = 10;
+        eye.transform().SetLocalPosition({0, 40, 0});
+        eye.transform().SetLocalEulerAngles({90, 0, 0});
+        auto mesh = [&](MeshKind kind, glm::vec3 at) {
+            GameObject& object = fresh.CreateObject("mesh");
+            object.transform().SetLocalPosition(at);
+            object.AddComponent<MeshRenderer>().mesh = kind;
+        };
+        for (int i = 0; i < 50; ++i) {
+            const glm::vec3 far{200.0f + static_cast<float>(i), 0.5f, -150.0f};
+            mesh(MeshKind::Sphere, far);
+            mesh(MeshKind::Cone, far + glm::vec3(0.5f, 0, 0));
+        }
+        fresh.CreateObject("burst").AddComponent<ParticleSystem>().Emit(5);
+        DrawList list;
+        builder.Build(fresh, {540, 960}, list);
+        EXPECT_TRUE(list.spheres.empty()) << orthographic;
+        EXPECT_EQ(Count(list, MeshKind::Cone), 0u) << orthographic;
+        EXPECT_TRUE(list.shadows.empty()) << orthographic;
+        EXPECT_EQ(list.particles.size(), 5u) << "the burst at the origin is in view";
+
+        // Half a cell inside the view's edge; the view is narrower across than up and down.
+        const float edge = orthographic ? 10 * camera.aspect()
+                                        : 40 * camera.aspect() * std::tan(glm::radians(30.0f));
+        mesh(MeshKind::Sphere, {edge + 0.3f, 0.5f, 0});
+        builder.Build(fresh, {540, 960}, list);
+        EXPECT_EQ(list.spheres.size(), 1u) << orthographic;
+    }
 }
 
 TEST_F(FrameBuilderTest, ParticlesAndTrailsAreDrawnAsTheyAreNow) {

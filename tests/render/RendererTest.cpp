@@ -266,10 +266,11 @@ TEST_F(RendererTest, ACanvasTrailIsDrawnWhereItsPointWentOnTheScreen) {
 }
 
 TEST_F(RendererTest, DrawCallsDoNotGrowWithTheNumberOfCells) {
+    // In view, several cells to a place: what lies outside the view is not drawn at all.
     auto calls = [&](int cells) {
         for (int i = 0; i < cells; ++i)
             Mesh(i % 3 ? MeshKind::Sphere : MeshKind::Box,
-                 {static_cast<float>(i % 40) - 20, 0.5f, static_cast<float>(i / 40) - 10},
+                 {static_cast<float>(i % 8) - 4, 0.5f, static_cast<float>(i / 8 % 10) - 4},
                  glm::vec3(0.8f), mint);
         Draw();
         EXPECT_EQ(GlErrors::Take(), "");
