@@ -15,7 +15,7 @@
 // finding that needs the inputs before it shows again with -runs over the corpus in order.
 namespace {
 
-// Frames one input may run: enough for a press, a draw and a short wait.
+// Frames one input may run: enough for a press and a draw.
 constexpr long framesPerInput = 8;
 // Inputs one session plays before a fresh one.
 constexpr int inputsPerSession = 2000;
