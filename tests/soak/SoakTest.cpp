@@ -96,6 +96,20 @@ long ResidentKilobytes() {
 // bytes a frame shows within the five minutes; allocator noise stays well under it.
 constexpr long residentSlackKb = 3 * 1024;
 
+// AddressSanitizer holds freed memory in quarantine and maps shadow memory as it goes: resident
+// memory grows there with every free, leak or not. Its own leak check stands in for this one.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool residentMeaningful = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool residentMeaningful = false;
+#else
+constexpr bool residentMeaningful = true;
+#endif
+#else
+constexpr bool residentMeaningful = true;
+#endif
+
 bool BuildPhaseOpen() {
     const Game* game = Game::active();
     return game && game->scheme && game->scheme->enabled();
@@ -302,8 +316,10 @@ void Soak(double gameSeconds, uint64_t seed) {
         long& most = frame <= resident.back().first / 4 ? warmedUp : latest;
         most = std::max(most, kilobytes);
     }
-    EXPECT_LE(latest, warmedUp + residentSlackKb)
-        << "resident memory " << warmedUp << " KB after the warm-up, " << latest << " KB later";
+    if (residentMeaningful) {
+        EXPECT_LE(latest, warmedUp + residentSlackKb)
+            << "resident memory " << warmedUp << " KB after the warm-up, " << latest << " KB later";
+    }
 
     // Opening checks the file's integrity; a damaged one would be moved aside and read as empty.
     SqliteStore store(folder / std::string(SqliteStore::fileName));
