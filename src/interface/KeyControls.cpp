@@ -1,19 +1,79 @@
 #include "interface/KeyControls.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string_view>
+
+#include <glm/geometric.hpp>
+
 #include "creatures/Player.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "flow/Game.h"
 #include "interface/Control.h"
 #include "interface/Settings.h"
 
 namespace cf {
 
+namespace {
+
+// The screens whose buttons take the focus; the build phase is drawn with the pointer and the
+// status bar's gear is Esc.
+constexpr std::string_view focusScreens[] = {"upgrade", "win", "fail", "settings"};
+
+struct BuildKey {
+    const char* key;
+    const char* padButton;
+    const char* control;
+};
+constexpr BuildKey buildKeys[] = {{"return", "a", "scheme.Play"},
+                                  {"keypad_enter", nullptr, "scheme.Play"},
+                                  {"g", "y", "scheme.Grow"},
+                                  {"backspace", "x", "scheme.Clear"}};
+
+struct FocusWay {
+    const char* key;
+    const char* padButton;
+    glm::vec2 way;
+};
+constexpr FocusWay focusWays[] = {{"up", "dpup", {0, 1}},
+                                  {"down", "dpdown", {0, -1}},
+                                  {"left", "dpleft", {-1, 0}},
+                                  {"right", "dpright", {1, 0}}};
+
+// Not covered by another screen: what a pointer on its centre would press.
+bool Reachable(const EventSystem& events, const Selectable& control) {
+    return control.acceptsPointer() && events.ControlAt(control.ScreenCenter()) == &control;
+}
+
+bool OnFocusScreen(const Selectable& control) {
+    const Canvas* canvas = control.canvas();
+    return canvas && std::find(std::begin(focusScreens), std::end(focusScreens),
+                               canvas->screenName) != std::end(focusScreens);
+}
+
+// How far a button lies in the way: straight ahead counts less than off to the side, and
+// nothing behind counts at all.
+float Distance(glm::vec2 from, glm::vec2 to, glm::vec2 way) {
+    const glm::vec2 offset = to - from;
+    const float ahead = glm::dot(offset, way);
+    if (ahead <= 0.5f) return std::numeric_limits<float>::infinity();
+    const float aside = std::abs(offset.x * way.y - offset.y * way.x);
+    return ahead + 2.0f * aside;
+}
+
+}  // namespace
+
 void KeyControls::Update() {
     Game* game = Game::active();
     if (!game) return;
-    PauseKeys(*game);
+    if (PauseKeys(*game)) return;
+    if (BuildKeys()) return;
+    FocusKeys();
 }
 
 bool KeyControls::Pressed(const char* key, const char* padButton) const {
@@ -37,6 +97,69 @@ bool KeyControls::PauseKeys(Game& game) {
     if (!fighting || !Pressed("escape", "start")) return false;
     settings->Show();
     return true;
+}
+
+bool KeyControls::BuildKeys() {
+    const EventSystem* events = scene().findSystem<EventSystem>();
+    if (!events) return false;
+    for (const BuildKey& key : buildKeys) {
+        if (!Pressed(key.key, key.padButton)) continue;
+        auto* button = dynamic_cast<Button*>(events->FindControl(key.control));
+        if (!button || !Reachable(*events, *button)) continue;
+        button->Press();
+        return true;
+    }
+    return false;
+}
+
+std::vector<Button*> KeyControls::Candidates() const {
+    std::vector<Button*> buttons;
+    const EventSystem* events = scene().findSystem<EventSystem>();
+    if (!events) return buttons;
+    std::vector<Selectable*> shown;
+    events->ShownControls(shown);
+    for (Selectable* control : shown)
+        if (auto* button = dynamic_cast<Button*>(control);
+            button && OnFocusScreen(*button) && Reachable(*events, *button))
+            buttons.push_back(button);
+    return buttons;
+}
+
+glm::vec2 KeyControls::Way() const {
+    for (const FocusWay& way : focusWays)
+        if (Pressed(way.key, way.padButton)) return way.way;
+    return glm::vec2(0.0f);
+}
+
+void KeyControls::FocusKeys() {
+    const std::vector<Button*> buttons = Candidates();
+    if (buttons.empty()) {
+        SetFocus(nullptr);
+        return;
+    }
+    // A panel that opens, or a focused button that goes away, puts the focus on the first.
+    if (std::find(buttons.begin(), buttons.end(), focus.get()) == buttons.end())
+        SetFocus(buttons.front());
+    if (const glm::vec2 way = Way(); way != glm::vec2(0.0f)) {
+        const glm::vec2 from = focus->ScreenCenter();
+        Button* best = nullptr;
+        float bestDistance = std::numeric_limits<float>::infinity();
+        for (Button* button : buttons)
+            if (const float d = Distance(from, button->ScreenCenter(), way); d < bestDistance) {
+                best = button;
+                bestDistance = d;
+            }
+        if (best) SetFocus(best);
+    }
+    if (Pressed("return", "a") || Pressed("space", nullptr) || Pressed("keypad_enter", nullptr))
+        focus->Press();
+}
+
+void KeyControls::SetFocus(Button* button) {
+    if (focus.get() == button) return;
+    if (focus) focus->SetFocused(false);
+    focus = button;
+    if (button) button->SetFocused(true);
 }
 
 }  // namespace cf

@@ -24,6 +24,8 @@ constexpr int iconTexels = 96;
 const glm::vec2 shadowOffset{0.03f, -0.05f};
 const glm::vec4 shadowColour{0.02f, 0.03f, 0.1f, 1.0f};
 constexpr float pressedShade = 0.85f;
+// How far towards white the focused control is lit.
+constexpr float focusLight = 0.35f;
 
 Rect CentredSquare(const Rect& rect) {
     const float side = std::min(rect.width(), rect.height());
@@ -132,6 +134,8 @@ glm::vec4 UiRenderer::StateColour(const UiDrawItem& item) {
         return {glm::mix(glm::vec3(colour), glm::vec3(grey), 0.7f) * 0.8f, colour.w * 0.7f};
     }
     if (control->isPressed()) return {glm::vec3(colour) * pressedShade, colour.w};
+    if (control->isFocused())
+        return {glm::mix(glm::vec3(colour), glm::vec3(1.0f), focusLight), colour.w};
     return colour;
 }
 

@@ -7,11 +7,13 @@
 #include "engine/core/Camera.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Collider.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "flow/Data.h"
 #include "flow/Game.h"
 #include "interface/Control.h"
+#include "interface/KeyControls.h"
 #include "interface/Mark.h"
 #include "interface/Rate.h"
 #include "interface/Tutorial.h"
@@ -70,6 +72,14 @@ nlohmann::ordered_json Names(const std::vector<UpgradeType>& types) {
 bool StickShown(const Scene& scene) {
     const Control* control = scene.FindObjectOfType<Control>(true);
     return control && control->stick();
+}
+
+// The button the keys or the gamepad would press; null while no panel is shown.
+nlohmann::ordered_json FocusedControl(const Scene& scene) {
+    const KeyControls* keys = scene.FindObjectOfType<KeyControls>(true);
+    const Button* button = keys ? keys->focused() : nullptr;
+    if (!button) return nullptr;
+    return button->controlName;
 }
 
 // The current creature, or null between a teardown and the next build phase.
@@ -215,6 +225,7 @@ nlohmann::ordered_json State::Of(const Scene& scene) {
     state["saved"] = Saved();
     state["stick"] = StickShown(scene);
     state["steer"] = {Control::direction.x, Control::direction.y};
+    state["focus"] = FocusedControl(scene);
     state["player"] = PlayerState(scene);
     state["location"] = LocationState(scene);
     state["upgrade"] = UpgradeState(scene);

@@ -12,6 +12,8 @@ public:
     float pressScale = 0.95f;  // ART: a press scales the button slightly
 
     float pressedScale() const override { return pressScale; }
+    // A key or a gamepad button pressing it: clicks as a pointer released over it would.
+    void Press();
 
 protected:
     void OnPointerUp(glm::vec2 screen, bool over) override;

@@ -91,9 +91,10 @@ void Canvas::VisitChildren(const Transform& parent, const glm::mat4& parentToScr
         const float childAlpha = alpha * GroupAlpha(object);
         if (RectTransform* rect = object.GetComponent<RectTransform>()) {
             const Selectable* control = object.GetComponent<Selectable>();
-            if (pressScale && control && control->isPressed()) {
+            if (pressScale && control && (control->isPressed() || control->isFocused())) {
                 const glm::vec3 pivot(rect->rect().center(), 0.0f);
-                const float s = control->pressedScale();
+                const float s =
+                    control->isPressed() ? control->pressedScale() : Selectable::focusedScale;
                 toScreen = glm::translate(
                     glm::scale(glm::translate(toScreen, pivot), glm::vec3(s, s, 1.0f)), -pivot);
             }

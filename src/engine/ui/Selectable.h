@@ -31,6 +31,10 @@ public:
     bool isPressed() const { return pressed; }
     // How much smaller the control is drawn while pressed.
     virtual float pressedScale() const { return 1.0f; }
+    // Where the arrow keys or the d-pad put the focus: drawn larger and lighter until it moves.
+    bool isFocused() const { return focused; }
+    void SetFocused(bool value) { focused = value; }
+    static constexpr float focusedScale = 1.08f;
     glm::vec2 ScreenCenter() const;
 
 protected:
@@ -45,6 +49,7 @@ protected:
 
 private:
     bool pressed = false;
+    bool focused = false;
 };
 
 }  // namespace cf
