@@ -78,9 +78,68 @@ void SdlInput::Handle(const SDL_Event& event, glm::ivec2 drawable, glm::ivec2 wi
             if (recorder) recorder->Key(name, held);
             break;
         }
+        case SDL_CONTROLLERDEVICEADDED:
+            OpenPad(event.cdevice.which);
+            break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            ClosePad(event.cdevice.which);
+            break;
+        case SDL_CONTROLLERAXISMOTION:
+            PadAxis(event.caxis);
+            break;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+            PadButton(event.cbutton);
+            break;
         default:
             break;
     }
+}
+
+void SdlInput::OpenPad(int deviceIndex) {
+    SDL_GameController* pad = SDL_GameControllerOpen(deviceIndex);
+    if (!pad) return;
+    // SDL announces a controller plugged in before start-up as well; open it once.
+    if (std::find(pads.begin(), pads.end(), pad) != pads.end())
+        SDL_GameControllerClose(pad);
+    else
+        pads.push_back(pad);
+}
+
+void SdlInput::ClosePad(SDL_JoystickID instance) {
+    SDL_GameController* pad = SDL_GameControllerFromInstanceID(instance);
+    auto found = std::find(pads.begin(), pads.end(), pad);
+    if (!pad || found == pads.end()) return;
+    pads.erase(found);
+    SDL_GameControllerClose(pad);
+    // Whatever it held lets go, so the creature does not walk on by itself.
+    input.ReleasePad();
+    padStick = glm::vec2(0.0f);
+}
+
+void SdlInput::PadAxis(const SDL_ControllerAxisEvent& event) {
+    const float value = std::clamp(static_cast<float>(event.value) / 32767.0f, -1.0f, 1.0f);
+    if (event.axis == SDL_CONTROLLER_AXIS_LEFTX)
+        padStick.x = value;
+    else if (event.axis == SDL_CONTROLLER_AXIS_LEFTY)
+        padStick.y = -value;  // SDL's y runs down, the game's up
+    else
+        return;
+    input.SetPadStick(padStick);
+}
+
+void SdlInput::PadButton(const SDL_ControllerButtonEvent& event) {
+    const char* name =
+        SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(event.button));
+    if (!name) return;
+    const bool held = event.type == SDL_CONTROLLERBUTTONDOWN;
+    if (held) input.PressPadButton(name);
+    input.HoldPadButton(name, held);
+}
+
+SdlInput::~SdlInput() {
+    for (SDL_GameController* pad : pads)
+        SDL_GameControllerClose(pad);
 }
 
 void SdlInput::Pointer(PointerAction action, int sdlButton, glm::vec2 position) {
@@ -133,6 +192,8 @@ void SdlInput::Finger(const SDL_TouchFingerEvent& event, glm::ivec2 drawable) {
 
 void SdlInput::ReleaseAll() {
     input.ReleaseKeys();
+    input.ReleasePad();
+    padStick = glm::vec2(0.0f);
     if (recorder)
         for (const std::string& name : heldKeys)
             recorder->Key(name, false);

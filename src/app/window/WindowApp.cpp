@@ -59,6 +59,8 @@ public:
             throw WindowError("no display available (SDL found only its invisible '" + driver +
                               "' driver); to run without a window use --headless");
         }
+        // Without controller support the game plays on with the keys and the mouse.
+        SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
     }
     SdlLibrary(const SdlLibrary&) = delete;
     SdlLibrary& operator=(const SdlLibrary&) = delete;

@@ -88,6 +88,9 @@ void Input::HoldKey(const std::string& name, bool held) {
 void Input::ReleaseKeys() {
     for (const std::string& name : heldKeys)
         pendingHolds.emplace_back(name, false);
+}
+
+void Input::ReleasePad() {
     for (const std::string& name : heldPadButtons)
         pendingPadHolds.emplace_back(name, false);
     pendingStick = glm::vec2(0.0f);

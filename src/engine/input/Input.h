@@ -40,8 +40,10 @@ public:
     // press; HoldKey sets whether a key is held from the next frame on, with no press of its own.
     void PressKey(const std::string& name);
     void HoldKey(const std::string& name, bool held);
-    // Lets go of every held key, as when the window loses focus.
+    // Lets go of every held key, or of the gamepad's stick and buttons (the window loses focus,
+    // the controller is unplugged).
     void ReleaseKeys();
+    void ReleasePad();
     // A gamepad: the left stick's raw value (-1..1 each way, y up, held until fed again) and its
     // buttons by their controller names ("a", "b", "start", "dpup"), pressed and held as keys are.
     void SetPadStick(glm::vec2 value);
