@@ -18,10 +18,12 @@ void Banner::Awake() {
 
 void Banner::Show(float seconds) {
     const float now = time().unscaledTime;
-    // Shown again while up: the text stays, the time runs from now.
-    if (!shown) shownAt = now;
-    shown = true;
     leaveAt = seconds > 0 ? now + seconds : 0;
+    // Shown again while up: the text stays, the time runs from now. The hints ask every frame,
+    // so only a banner coming up looks its text up.
+    if (shown) return;
+    shown = true;
+    shownAt = now;
     if (label) label->SetText(L10n::T(message));
 }
 
