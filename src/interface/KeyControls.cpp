@@ -13,6 +13,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Slider.h"
 #include "flow/Game.h"
 #include "interface/Control.h"
 #include "interface/Settings.h"
@@ -50,10 +51,20 @@ bool Reachable(const EventSystem& events, const Selectable& control) {
     return control.acceptsPointer() && events.ControlAt(control.ScreenCenter()) == &control;
 }
 
-bool OnFocusScreen(const Selectable& control) {
+// Buttons on the panels, and the settings panel's sliders (elsewhere a slider is a progress bar).
+bool Focusable(const Selectable& control) {
     const Canvas* canvas = control.canvas();
-    return canvas && std::find(std::begin(focusScreens), std::end(focusScreens),
-                               canvas->screenName) != std::end(focusScreens);
+    if (!canvas) return false;
+    if (dynamic_cast<const Slider*>(&control)) return canvas->screenName == "settings";
+    return dynamic_cast<const Button*>(&control) &&
+           std::find(std::begin(focusScreens), std::end(focusScreens), canvas->screenName) !=
+               std::end(focusScreens);
+}
+
+// One step of a slider: a whole number, or a tenth of its range.
+void Step(Slider& slider, float direction) {
+    const float step = slider.wholeNumbers ? 1.0f : (slider.maxValue - slider.minValue) / 10.0f;
+    slider.SetValue(slider.value() + direction * step);
 }
 
 // How far a button lies in the way: straight ahead counts less than off to the side, and
@@ -112,17 +123,15 @@ bool KeyControls::BuildKeys() {
     return false;
 }
 
-std::vector<Button*> KeyControls::Candidates() const {
-    std::vector<Button*> buttons;
+std::vector<Selectable*> KeyControls::Candidates() const {
+    std::vector<Selectable*> controls;
     const EventSystem* events = scene().findSystem<EventSystem>();
-    if (!events) return buttons;
+    if (!events) return controls;
     std::vector<Selectable*> shown;
     events->ShownControls(shown);
     for (Selectable* control : shown)
-        if (auto* button = dynamic_cast<Button*>(control);
-            button && OnFocusScreen(*button) && Reachable(*events, *button))
-            buttons.push_back(button);
-    return buttons;
+        if (Focusable(*control) && Reachable(*events, *control)) controls.push_back(control);
+    return controls;
 }
 
 glm::vec2 KeyControls::Way() const {
@@ -132,34 +141,43 @@ glm::vec2 KeyControls::Way() const {
 }
 
 void KeyControls::FocusKeys() {
-    const std::vector<Button*> buttons = Candidates();
-    if (buttons.empty()) {
+    const std::vector<Selectable*> controls = Candidates();
+    if (controls.empty()) {
         SetFocus(nullptr);
         return;
     }
-    // A panel that opens, or a focused button that goes away, puts the focus on the first.
-    if (std::find(buttons.begin(), buttons.end(), focus.get()) == buttons.end())
-        SetFocus(buttons.front());
-    if (const glm::vec2 way = Way(); way != glm::vec2(0.0f)) {
-        const glm::vec2 from = focus->ScreenCenter();
-        Button* best = nullptr;
-        float bestDistance = std::numeric_limits<float>::infinity();
-        for (Button* button : buttons)
-            if (const float d = Distance(from, button->ScreenCenter(), way); d < bestDistance) {
-                best = button;
-                bestDistance = d;
-            }
-        if (best) SetFocus(best);
-    }
-    if (Pressed("return", "a") || Pressed("space", nullptr) || Pressed("keypad_enter", nullptr))
-        focus->Press();
+    // A panel that opens, or a focused control that goes away, puts the focus on the first.
+    if (std::find(controls.begin(), controls.end(), focus.get()) == controls.end())
+        SetFocus(controls.front());
+    const glm::vec2 way = Way();
+    auto* slider = dynamic_cast<Slider*>(focus.get());
+    if (slider && way.x != 0)
+        Step(*slider, way.x);
+    else if (way != glm::vec2(0.0f))
+        Move(controls, way);
+    auto* button = dynamic_cast<Button*>(focus.get());
+    if (button &&
+        (Pressed("return", "a") || Pressed("space", nullptr) || Pressed("keypad_enter", nullptr)))
+        button->Press();
 }
 
-void KeyControls::SetFocus(Button* button) {
-    if (focus.get() == button) return;
+void KeyControls::Move(const std::vector<Selectable*>& controls, glm::vec2 way) {
+    const glm::vec2 from = focus->ScreenCenter();
+    Selectable* best = nullptr;
+    float bestDistance = std::numeric_limits<float>::infinity();
+    for (Selectable* control : controls)
+        if (const float d = Distance(from, control->ScreenCenter(), way); d < bestDistance) {
+            best = control;
+            bestDistance = d;
+        }
+    if (best) SetFocus(best);
+}
+
+void KeyControls::SetFocus(Selectable* control) {
+    if (focus.get() == control) return;
     if (focus) focus->SetFocused(false);
-    focus = button;
-    if (button) button->SetFocused(true);
+    focus = control;
+    if (control) control->SetFocused(true);
 }
 
 }  // namespace cf

@@ -9,20 +9,21 @@
 
 namespace cf {
 
-class Button;
 class Game;
+class Selectable;
 
 // The desktop's keys and a gamepad's buttons over the game's screens. Esc or Start during the
 // fight opens the settings panel, which pauses the game as its gear does; Esc, Start or B closes
 // it again. The build phase's buttons have keys: Enter or A plays, G or Y grows, Backspace or X
 // undoes. On a panel (the choice, a result, the settings) one button has the focus: the arrows
-// or the d-pad move it, Enter, Space or A presses it.
+// or the d-pad move it, Enter, Space or A presses it; on a focused slider left and right step
+// its value.
 class KeyControls : public Component {
 public:
     void Update() override;
 
-    // The button holding the focus; null while no panel is shown.
-    Button* focused() const { return focus.get(); }
+    // The control holding the focus; null while no panel is shown.
+    Selectable* focused() const { return focus.get(); }
 
 private:
     bool Pressed(const char* key, const char* padButton) const;
@@ -30,12 +31,13 @@ private:
     bool PauseKeys(Game& game);
     bool BuildKeys();
     void FocusKeys();
-    // The shown panels' buttons a pointer could press now, in draw order.
-    std::vector<Button*> Candidates() const;
+    // The shown panels' controls a pointer could press now, in draw order.
+    std::vector<Selectable*> Candidates() const;
     glm::vec2 Way() const;
-    void SetFocus(Button* button);
+    void Move(const std::vector<Selectable*>& controls, glm::vec2 way);
+    void SetFocus(Selectable* control);
 
-    Handle<Button> focus;
+    Handle<Selectable> focus;
 };
 
 }  // namespace cf

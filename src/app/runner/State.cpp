@@ -7,8 +7,8 @@
 #include "engine/core/Camera.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Collider.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "flow/Data.h"
 #include "flow/Game.h"
@@ -77,9 +77,9 @@ bool StickShown(const Scene& scene) {
 // The button the keys or the gamepad would press; null while no panel is shown.
 nlohmann::ordered_json FocusedControl(const Scene& scene) {
     const KeyControls* keys = scene.FindObjectOfType<KeyControls>(true);
-    const Button* button = keys ? keys->focused() : nullptr;
-    if (!button) return nullptr;
-    return button->controlName;
+    const Selectable* control = keys ? keys->focused() : nullptr;
+    if (!control) return nullptr;
+    return control->controlName;
 }
 
 // The current creature, or null between a teardown and the next build phase.
