@@ -16,6 +16,7 @@
 #include "app/runner/Autoplay.h"
 #include "app/runner/Options.h"
 #include "app/runner/Session.h"
+#include "creatures/Cell.h"
 #include "creatures/Player.h"
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
@@ -30,10 +31,13 @@
 #include "flow/Data.h"
 #include "flow/Game.h"
 #include "flow/Pool.h"
+#include "interface/Mark.h"
 #include "interface/Scheme.h"
 #include "interface/Upgrade.h"
 #include "world/Core.h"
+#include "world/Enemy.h"
 #include "world/Fail.h"
+#include "world/Info.h"
 
 namespace cf {
 namespace {
@@ -57,9 +61,16 @@ int Subtree(const Transform& root) {
 struct Census {
     long objects = 0;
     long pooled = 0;  // objects lying in the pool, their children included
+    // Beyond the one endless breath of each of the creature's cells and the pulse of a marker on
+    // show: the bot buys cells between tries, and the tutorial's place keeps its marker across a
+    // Retry, so those grow or stay by design. A pulse left running under a hidden marker counts.
     long tweens = 0;
     long bodies = 0;
-    long subscriptions = 0;  // handlers on every event of the program
+    // Handlers on every event of the program, but for the creature's one on each of its cells and
+    // an enemy's own on its cells: an enemy holds those for its whole life, in play or in the
+    // pool, so they follow the pool's contents, which the pooled count watches. A subscription
+    // between objects that outlives a level counts.
+    long subscriptions = 0;
 
     // Each count by name, for the flatness check and its message.
     std::vector<std::pair<const char*, long>> Counts() const {
@@ -78,8 +89,20 @@ Census Count(Scene& scene) {
         for (const Transform* item : pool->transform().children())
             census.pooled += Subtree(*item);
     census.tweens = scene.system<TweenManager>().activeCount();
+    const Game* game = Game::active();
+    const Player* player = game ? game->player.get() : nullptr;
+    const long bodyCells = player ? static_cast<long>(player->cells.size()) : 0;
+    census.tweens -= bodyCells;
+    if (const Mark* mark = game && game->info ? game->info->bossMark : nullptr)
+        census.tweens -= mark->enabled() ? 1 : 0;
     census.bodies = scene.system<Physics>().bodyCount();
-    census.subscriptions = EventSubscriptions::live;
+    census.subscriptions = EventSubscriptions::live - bodyCells;
+    std::vector<Enemy*> enemies;
+    scene.FindObjectsOfType(enemies, true);
+    // Only the enemy itself listens to its cells; one still asleep in the pool holds none yet.
+    for (const Enemy* enemy : enemies)
+        for (const Cell* cell : enemy->cells)
+            census.subscriptions -= static_cast<long>(cell->onKill.size() + cell->onDamage.size());
     return census;
 }
 
