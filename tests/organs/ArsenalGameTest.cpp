@@ -201,9 +201,12 @@ TEST_F(ArsenalGame, AMinuteOfFightingWithEveryWeaponGivesEveryShotBack) {
     ASSERT_EQ(Game::active()->location.get(), &location);
     EXPECT_TRUE(location.enabled());
 
+    // The tally is taken between frames: a shot given back and another taken within one frame
+    // put one more out at once than the tally saw.
     for (size_t k = 0; k < kinds; ++k) {
         SCOPED_TRACE(shots[k].id);
-        EXPECT_EQ(tally.copies[k], std::max(shots[k].initialCount, peak[k]));
+        EXPECT_GE(tally.copies[k], std::max(shots[k].initialCount, peak[k]));
+        EXPECT_LE(tally.copies[k], std::max(shots[k].initialCount, peak[k] + 1));
     }
     // One bow loosing two arrows a second, each out for at most 1.6 s, and one nocked.
     EXPECT_LE(peak[0], 6);

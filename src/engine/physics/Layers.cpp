@@ -1,6 +1,7 @@
 #include "engine/physics/Layers.h"
 
 #include <array>
+#include <cstddef>
 #include <utility>
 
 namespace cf {
@@ -16,7 +17,6 @@ constexpr Pair meetings[] = {
     {Layers::Default, Layers::Obstacle},
     {Layers::PlayerCell, Layers::PlayerCell},
     {Layers::PlayerCell, Layers::EnemyCell},
-    {Layers::EnemyCell, Layers::EnemyCell},
     {Layers::PlayerCell, Layers::Obstacle},
     {Layers::EnemyCell, Layers::Obstacle},
     {Layers::PlayerDetector, Layers::EnemyCell},
@@ -31,16 +31,24 @@ constexpr Pair meetings[] = {
     {Layers::Tutorial, Layers::PlayerCell},
 };
 
-constexpr std::array<uint32_t, Layers::Count> BuildMasks() {
+// Pushed apart on the physics system's own grid, not by Bullet: a crowd of enemies shoulders
+// through itself for a small share of what Bullet's contacts and solver cost.
+constexpr Pair separations[] = {
+    {Layers::EnemyCell, Layers::EnemyCell},
+};
+
+template <std::size_t N>
+constexpr std::array<uint32_t, Layers::Count> BuildMasks(const Pair (&pairs)[N]) {
     std::array<uint32_t, Layers::Count> masks{};
-    for (const Pair& pair : meetings) {
+    for (const Pair& pair : pairs) {
         masks[pair.first] |= 1u << pair.second;
         masks[pair.second] |= 1u << pair.first;
     }
     return masks;
 }
 
-constexpr std::array<uint32_t, Layers::Count> masks = BuildMasks();
+constexpr std::array<uint32_t, Layers::Count> masks = BuildMasks(meetings);
+constexpr std::array<uint32_t, Layers::Count> separationMasks = BuildMasks(separations);
 
 bool Known(int layer) {
     return layer >= 0 && layer < Layers::Count;
@@ -58,6 +66,10 @@ uint32_t Layers::Bit(int layer) {
 
 uint32_t Layers::Mask(int layer) {
     return Known(layer) ? masks[layer] : 0u;
+}
+
+uint32_t Layers::SeparationMask(int layer) {
+    return Known(layer) ? separationMasks[layer] : 0u;
 }
 
 uint32_t Layers::MaskOf(uint32_t layerBits) {

@@ -229,6 +229,7 @@ void Physics::FixedStep() {
     SyncColliders();
     bullet->world->stepSimulation(dt, 0);  // 0 sub-steps: exactly one step of dt
     boundsStale = true;
+    Separate();
     WriteBack();
     Dispatch();
 }
@@ -462,6 +463,77 @@ void Physics::CollectBegins() {
         const int count = static_cast<int>(beginPoints.size()) - first;
         DeepestFirst(beginPoints.begin() + first, beginPoints.end());
         pendingCollisions.push_back({begin.a, begin.b, first, count});
+    }
+}
+
+void Physics::Separate() {
+    separation.Clear();
+    separatedBodies.clear();
+    for (int slot = 0; slot < static_cast<int>(bodies.size()); ++slot) {
+        const BodySlot& b = bodies[slot];
+        if (!b.rigidbody) continue;
+        bool added = false;
+        for (int child : b.children) {
+            const ColliderSlot& c = colliders[child];
+            const uint32_t mask = Layers::SeparationMask(c.layer);
+            if (!mask || c.shape->getShapeType() != SPHERE_SHAPE_PROXYTYPE) continue;
+            if (!added) {
+                const btVector3& at = b.rigidbody->body->getWorldTransform().getOrigin();
+                separation.AddBody({at.x(), at.z()}, b.isKinematic ? 0 : 1 / b.mass);
+                separatedBodies.push_back(slot);
+                added = true;
+            }
+            const glm::vec3 offset = b.rotation * c.position;
+            separation.AddBall({offset.x, offset.z}, c.size.x, Layers::Bit(c.layer), mask);
+        }
+    }
+    AddObstacles();
+    separation.Solve();
+    for (int i = 0; i < separation.bodyCount(); ++i) {
+        if (!separation.moved(i)) continue;
+        btRigidBody& body = *bodies[separatedBodies[i]].rigidbody->body;
+        btTransform pose = body.getWorldTransform();
+        const glm::vec2 at = separation.position(i);
+        pose.setOrigin(btVector3(at.x, pose.getOrigin().y(), at.y));
+        body.setWorldTransform(pose);
+        body.setInterpolationWorldTransform(pose);
+    }
+}
+
+// Scenery a separated ball bumps into: solid colliders on no body, seen from above.
+void Physics::AddObstacles() {
+    uint32_t stopped = 0;
+    for (int layer = 0; layer < Layers::Count; ++layer)
+        if (Layers::SeparationMask(layer)) stopped |= Layers::Mask(layer);
+    for (const ColliderSlot& s : colliders) {
+        if (!s.collider || s.body >= 0 || s.isTrigger || !(Layers::Bit(s.layer) & stopped))
+            continue;
+        const glm::vec2 centre{s.position.x, s.position.z};
+        const glm::vec3 across = s.rotation * glm::vec3(1, 0, 0);
+        glm::vec2 u{across.x, across.z};
+        u = glm::dot(u, u) > 1e-8f ? glm::normalize(u) : glm::vec2(1, 0);
+        const uint32_t stops = Layers::Mask(s.layer);
+        switch (s.shape->getShapeType()) {
+            case SPHERE_SHAPE_PROXYTYPE:
+                separation.AddObstacle(centre, u, glm::vec2(0), s.size.x, stops);
+                break;
+            case BOX_SHAPE_PROXYTYPE:
+                separation.AddObstacle(centre, u, {s.size.x, s.size.z}, 0, stops);
+                break;
+            case CAPSULE_SHAPE_PROXYTYPE: {
+                // The line between the cap centres, as it lies on the ground.
+                glm::vec3 axis{0.0f};
+                axis[static_cast<int>(s.size.w)] = 0.5f * s.size.y;
+                const glm::vec3 half = s.rotation * axis;
+                const glm::vec2 flat{half.x, half.z};
+                const float length = glm::length(flat);
+                separation.AddObstacle(centre, length > 1e-6f ? flat / length : glm::vec2(1, 0),
+                                       {length, 0}, s.size.x, stops);
+                break;
+            }
+            default:
+                break;
+        }
     }
 }
 

@@ -14,6 +14,7 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/ContactPoint.h"
 #include "engine/physics/ContactTracker.h"
+#include "engine/physics/GridSeparation.h"
 #include "engine/physics/RaycastHit.h"
 
 class btCollisionDispatcher;
@@ -34,8 +35,10 @@ class Rigidbody;
 //   2. Bullet steps 0.02 s; right after its narrowphase, small triggers that moved further than
 //      their own thickness are swept from their previous pose, so they cannot pass through a cell
 //      between two steps;
-//   3. bodies' positions go back to their transforms;
-//   4. trigger exits, trigger enters, then collision begins, in a fixed order, to the components
+//   3. balls of layers that Bullet leaves to the grid (enemy cells among themselves) are pushed
+//      apart, mass-weighted;
+//   4. bodies' positions go back to their transforms;
+//   5. trigger exits, trigger enters, then collision begins, in a fixed order, to the components
 //      of each collider's object and of its body's object.
 // Events describe the poses at the start of the step. A handler may destroy, pool or switch off
 // anything: an event whose collider was switched off by an earlier handler is dropped, and no
@@ -150,6 +153,8 @@ private:
         int slot;
     };
     void RunSweeps();
+    void Separate();
+    void AddObstacles();
     void WriteBack();
     void Dispatch();
     void CollectBegins();
@@ -171,6 +176,8 @@ private:
     std::vector<std::pair<const btCollisionObject*, const btCollisionObject*>> ballPairs;
     std::vector<Ball> leftBalls, rightBalls;
     ContactTracker contacts;
+    GridSeparation separation;
+    std::vector<int> separatedBodies;  // body slots, by the separation's body index
     std::vector<PendingCollision> pendingCollisions;
     std::vector<ContactPoint> beginPoints;
     // Dispatch's working lists, kept so that a step allocates nothing once they have grown.

@@ -1,0 +1,99 @@
+#pragma once
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+namespace cf {
+
+// Pushes overlapping balls of different bodies apart on the ground plane, the way a crowd
+// shoulders through itself: each step the balls go into the buckets of a uniform grid whose cells
+// are as wide as the largest ball, the pairs that overlap in neighbouring buckets are found once,
+// and a fixed number of relaxation passes moves each pair's bodies apart along the line between
+// the centres, the lighter body further. Fixed obstacles have the last word in every pass: a
+// ball inside one is put back on its surface, so a crowd pressing on a wall cannot squeeze its
+// front row through it. Every list keeps its storage from step to step, and the
+// order of bodies, balls and pairs is the order they were added in, so a step allocates nothing
+// once the crowd has reached its size and gives the same result every time.
+class GridSeparation {
+public:
+    // Share of an overlap removed by one pass; below 1 so that a ball wedged between two others
+    // settles rather than bounces between them.
+    float relaxation = 0.8f;
+    int passes = 4;
+
+    void Clear();
+    // inverseMass 0: never pushed (kinematic), but still pushes. Returns the body's index.
+    int AddBody(glm::vec2 position, float inverseMass);
+    // A ball of the body last added, offset from its position. group and mask are layer bits:
+    // two balls are pushed apart only if each one's group is in the other's mask.
+    void AddBall(glm::vec2 offset, float radius, uint32_t group, uint32_t mask);
+    // A fixed obstacle seen from above: a rectangle of half sizes `half` along the unit axes u
+    // and v, rounded by `radius` (a ball has no rectangle, an upright capsule neither). It stops
+    // the balls whose group is in `stops`.
+    void AddObstacle(glm::vec2 centre, glm::vec2 u, glm::vec2 half, float radius, uint32_t stops);
+    void Solve();
+
+    int bodyCount() const { return static_cast<int>(bodies.size()); }
+    glm::vec2 position(int body) const { return bodies[body].position; }
+    bool moved(int body) const { return bodies[body].position != bodies[body].start; }
+    // Pairs of balls that overlapped when Solve began.
+    int touchingPairs() const { return touching; }
+
+private:
+    struct Body {
+        glm::vec2 position;
+        glm::vec2 start;
+        float inverseMass;
+    };
+    struct Ball {
+        glm::vec2 offset;
+        float radius;
+        int body;
+        uint32_t group;
+        uint32_t mask;
+    };
+    struct Pair {
+        int a;
+        int b;
+    };
+    struct Obstacle {
+        glm::vec2 centre;
+        glm::vec2 u;
+        glm::vec2 half;
+        float radius;
+        uint32_t stops;
+    };
+
+    void Bucket();
+    void FindPairs();
+    void BucketObstacles();
+    void FindObstacles();
+    void Relax();
+    void PushOut(const Ball& ball, const Obstacle& obstacle);
+    uint32_t BucketOf(int x, int z) const;
+    glm::ivec2 CellOf(glm::vec2 point) const;
+    glm::vec2 Centre(const Ball& ball) const { return bodies[ball.body].position + ball.offset; }
+
+    std::vector<Body> bodies;
+    std::vector<Ball> balls;
+    std::vector<Pair> pairs;
+    std::vector<Obstacle> obstacles;
+    // Obstacles by bucket of every grid cell they reach, as `first` and `sorted` hold balls.
+    std::vector<uint32_t> obstacleFirst;
+    std::vector<int> obstacleSorted;
+    std::vector<std::pair<uint32_t, int>> obstacleCells;
+    std::vector<Pair> blocked;  // ball, obstacle
+    // Balls by bucket: those of bucket k are sorted[first[k]] .. sorted[first[k + 1] - 1].
+    std::vector<uint32_t> first;
+    std::vector<int> sorted;
+    std::vector<uint32_t> bucketOfBall;
+    uint32_t bucketMask = 0;
+    float cellSize = 1;
+    float largest = 0;
+    int touching = 0;
+};
+
+}  // namespace cf

@@ -1,0 +1,41 @@
+#include <gtest/gtest.h>
+
+#include "flow/Game.h"
+#include "support/CrowdOverlap.h"
+#include "support/FightScene.h"
+#include "world/Location.h"
+
+namespace cf {
+namespace {
+
+// Every enemy kind, archers and hives included, as in the crowd benchmark.
+constexpr int crowdedLocation = 11;
+
+// Enemies crowd round the creature without passing through each other: over the second ten
+// seconds of a 500-enemy fight, the touching cells of different enemies overlap by a tenth of a
+// cell's radius on average and by no more than about a third at the 99th percentile.
+TEST(Crowd, FiveHundredEnemiesPackWithoutSinkingIntoEachOther) {
+    FightScene fight(crowdedLocation, Loadout::Arsenal(), 500);
+    ASSERT_TRUE(fight.Ready());
+    for (int frame = 0; frame < 600; ++frame)
+        fight.Step();
+    CrowdOverlapMeter meter;
+    double mean = 0;
+    double p99 = 0;
+    long touching = 0;
+    constexpr int samples = 10;
+    for (int sample = 0; sample < samples; ++sample) {
+        for (int frame = 0; frame < 60; ++frame)
+            fight.Step();
+        const CrowdOverlap packing = meter.Measure(*Game::active()->location);
+        mean += packing.meanOverlap / samples;
+        p99 += packing.p99Overlap / samples;
+        touching += packing.touchingPairs;
+    }
+    EXPECT_GT(touching / samples, 100) << "the crowd closed in";
+    EXPECT_LE(mean, 0.1);
+    EXPECT_LE(p99, 0.35);
+}
+
+}  // namespace
+}  // namespace cf
