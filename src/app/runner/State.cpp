@@ -46,7 +46,7 @@ nlohmann::ordered_json Saved() {
     static constexpr Key keys[] = {
         {"Size", 3},       {"Location", 0}, {"Money", 0},    {"Speed", 0}, {"Zoom", 1},
         {"Sound", 1},      {"Vibro", 1},    {"Creative", 0}, {"Ads", 1},   {"Time", 0},
-        {"RateShowed", 0}, {"Tutorial", 0}, {"Music", 1},    {"Hints", 0}};
+        {"RateShowed", 0}, {"Tutorial", 0}, {"Music", 1},    {"Hints", 0}, {"Fullscreen", 0}};
     nlohmann::ordered_json saved;
     for (const Key& key : keys)
         saved[key.name] = Data::Get(key.name, key.defaultValue);
