@@ -17,8 +17,9 @@
 
 #ifdef CELLFORGE_SANITIZED
 // The sanitizer's runtime has it; GCC installs no header for it.
-extern "C" int __sanitizer_install_malloc_and_free_hooks(
-    void (*onMalloc)(const volatile void*, std::size_t), void (*onFree)(const volatile void*));
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*onMalloc)(const volatile void*,
+                                                                          std::size_t),
+                                                         void (*onFree)(const volatile void*));
 #else
 // glibc's own entry points: the counting malloc family below forwards to them.
 extern "C" {

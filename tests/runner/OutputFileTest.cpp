@@ -34,16 +34,11 @@ TEST(OutputFile, TheSavesOwnFilesAreRefusedUnderAnyNameThatReachesThem) {
         bool refused;
     };
     const Case cases[] = {
-        {data / "save.db", true},
-        {data / "save.db-wal", true},
-        {data / "save.db-shm", true},
-        {data / "save.db.damaged-2", true},
-        {data / "save.lock", true},
-        {data / ".." / "data" / "save.db", true},
-        {folder / "link.json", true},
-        {folder / "hard.json", true},
-        {data / "state.json", false},
-        {folder / "save.db", false},
+        {data / "save.db", true},     {data / "save.db-wal", true},
+        {data / "save.db-shm", true}, {data / "save.db.damaged-2", true},
+        {data / "save.lock", true},   {data / ".." / "data" / "save.db", true},
+        {folder / "link.json", true}, {folder / "hard.json", true},
+        {data / "state.json", false}, {folder / "save.db", false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(OutputFile::Refusal(c.path, dataDir).empty(), !c.refused) << c.path;
