@@ -8,6 +8,7 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "app/runner/GroundSight.h"
 #include "creatures/Player.h"
 #include "engine/core/Maths.h"
 #include "engine/core/Transform.h"
@@ -42,17 +43,11 @@ constexpr float leanDegrees = 30.0f;
 constexpr float turnAhead = 60.0f;
 constexpr float turnDeflection = 0.3f;
 
-glm::vec3 Flat(glm::vec3 v) {
-    return {v.x, 0.0f, v.z};
-}
+constexpr auto Flat = &GroundSight::Flat;
+constexpr auto Heading = &GroundSight::Heading;
 
 glm::vec3 Unit(glm::vec3 v) {
     return Maths::Normalized(Flat(v));
-}
-
-glm::vec3 Heading(float degrees) {
-    const float radians = degrees * Maths::deg2Rad;
-    return {std::sin(radians), 0.0f, std::cos(radians)};
 }
 
 }  // namespace
@@ -70,20 +65,12 @@ glm::vec3 Kiting::Direction(const Player& player, const Location& location, floa
             nearestDistance = distance;
         }
         if (distance < senseRadius && distance > 1e-4f)
-            bearings.push_back(std::atan2(offset.x, offset.z) * Maths::rad2Deg);
+            bearings.push_back(GroundSight::Bearing(offset));
     }
 
     if (bearings.empty()) {
-        const Core* core = nullptr;
-        float coreDistance = coreReach;
-        for (const Core* lying : location.cores) {
-            const float distance = glm::length(Flat(lying->transform().position()) - at);
-            if (distance < coreDistance) {
-                core = lying;
-                coreDistance = distance;
-            }
-        }
-        if (core) return Unit(core->transform().position() - at);
+        if (const Core* core = GroundSight::NearestCore(location, at, coreReach))
+            return Unit(core->transform().position() - at);
         return nearest ? Unit(nearest->transform().position() - at) * walk : glm::vec3(0.0f);
     }
 

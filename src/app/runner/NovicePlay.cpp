@@ -5,6 +5,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "app/runner/GroundSight.h"
 #include "creatures/Player.h"
 #include "engine/core/Maths.h"
 #include "engine/core/Transform.h"
@@ -28,18 +29,9 @@ constexpr float wanderSideSeconds = 10.0f;
 // Longer gaps between calls (a pause, a screen) do not turn the wander.
 constexpr float longestStep = 0.1f;
 
-glm::vec3 Flat(glm::vec3 v) {
-    return {v.x, 0.0f, v.z};
-}
-
-glm::vec3 Heading(float degrees) {
-    const float radians = degrees * Maths::deg2Rad;
-    return {std::sin(radians), 0.0f, std::cos(radians)};
-}
-
-float Bearing(glm::vec3 way) {
-    return std::atan2(way.x, way.z) * Maths::rad2Deg;
-}
+constexpr auto Bearing = &GroundSight::Bearing;
+constexpr auto Flat = &GroundSight::Flat;
+constexpr auto Heading = &GroundSight::Heading;
 
 }  // namespace
 
@@ -72,16 +64,7 @@ glm::vec3 NovicePlay::Steer(const Player& player, const Location& location, floa
 
 glm::vec3 NovicePlay::Intent(const Player& player, const Location& location, float now) {
     const glm::vec3 at = Flat(player.transform().position());
-    const Core* nearest = nullptr;
-    float nearestDistance = coreSight;
-    for (const Core* core : location.cores) {
-        const float distance = glm::length(Flat(core->transform().position()) - at);
-        if (distance < nearestDistance) {
-            nearest = core;
-            nearestDistance = distance;
-        }
-    }
-    if (nearest) {
+    if (const Core* nearest = GroundSight::NearestCore(location, at, coreSight)) {
         heading.reset();
         return Maths::Normalized(Flat(nearest->transform().position()) - at);
     }
