@@ -29,6 +29,20 @@ Cell* CellOn(const Collider* collider) {
     return collider ? collider->gameObject().GetComponent<Cell>() : nullptr;
 }
 
+glm::vec3 Flat(glm::vec3 v) {
+    return {v.x, 0, v.z};
+}
+
+// An enemy that has covered less than this share of its walk over a watch, with scenery at its
+// side, is held there: two rocks closer together than it is wide would hold it for good.
+constexpr float watchTime = 1;
+constexpr float stuckShare = 0.25f;
+// How near its outline the last scenery it bumped into must still be to count as holding it.
+constexpr float sceneryMargin = 0.5f;
+// Beyond its own width, how far a walk round scenery takes it before it heads for its target
+// again: about a rock across.
+constexpr float detourClearance = 2.5f;
+
 }  // namespace
 
 void Enemy::Awake() {
@@ -41,15 +55,59 @@ void Enemy::Awake() {
 void Enemy::FixedUpdate() {
     if (const Transform* target = look.get()) {
         Transform& self = transform();
-        const glm::quat toward = Maths::LookRotation(target->position() - self.position());
-        self.SetRotation(
-            Maths::RotateTowards(self.rotation(), toward, turnSpeed * time().fixedDeltaTime));
+        const float dt = time().fixedDeltaTime;
+        const glm::quat toward =
+            Maths::LookRotation(Heading(target->position() - self.position(), dt));
+        self.SetRotation(Maths::RotateTowards(self.rotation(), toward, turnSpeed * dt));
     }
     if (body) body->SetVelocity(transform().forward() * moveSpeed);
 }
 
+glm::vec3 Enemy::Heading(glm::vec3 toTarget, float dt) {
+    WatchHeadway(toTarget, dt);
+    if (detourLeft <= 0) return toTarget;
+    detourLeft -= dt;
+    return detour;
+}
+
+void Enemy::WatchHeadway(glm::vec3 toTarget, float dt) {
+    if (moveSpeed <= 0) return;
+    watchClock += dt;
+    if (watchClock < watchTime) return;
+    watchClock = 0;
+    const glm::vec3 at = transform().position();
+    const float moved = glm::length(Flat(at - watchFrom));
+    watchFrom = at;
+    if (moved >= stuckShare * moveSpeed * watchTime || !TouchingScenery()) {
+        // Free again: the next time it is held it may pick either side afresh.
+        if (detourLeft <= 0) detourSide = 0;
+        return;
+    }
+    // Square to its target, on the side away from the rock it bumped into; held again, it tries
+    // the other side, so a pocket of rocks cannot keep it either.
+    const glm::vec3 right = Maths::Normalized(glm::vec3(toTarget.z, 0, -toTarget.x));
+    if (detourSide != 0)
+        detourSide = -detourSide;
+    else
+        detourSide = glm::dot(sceneryNormal, right) >= 0 ? 1.0f : -1.0f;
+    detour = right * detourSide;
+    const float turnTime = turnSpeed > 0 ? 90 / turnSpeed : 0;
+    detourLeft = turnTime + (2 * reach + detourClearance) / moveSpeed;
+}
+
+bool Enemy::TouchingScenery() const {
+    return touchedScenery &&
+           glm::length(Flat(sceneryPoint - transform().position())) <= reach + sceneryMargin;
+}
+
 void Enemy::OnCollisionEnter(const Collision& collision) {
     const ContactPoint& contact = collision.GetContact(0);
+    if (!collision.rigidbody) {
+        touchedScenery = true;
+        sceneryPoint = contact.point;
+        sceneryNormal = contact.normal;
+        return;
+    }
     Cell* touched = CellOn(contact.otherCollider);
     if (!touched || touched->team == Team::Enemy) return;
     touched->TakeDamage(damage, contact.point);
@@ -82,8 +140,18 @@ void Enemy::Prepare(Player* player) {
     }
     mirroredHealth = fullHealth;
     worth = 0;
-    for (const Cell* cell : cells)
+    reach = 0;
+    const glm::vec3 centre = transform().position();
+    for (const Cell* cell : cells) {
         worth += cell->maxHealth;
+        reach = std::max(reach,
+                         glm::length(Flat(cell->transform().position() - centre)) + cell->radius);
+    }
+    watchClock = 0;
+    watchFrom = centre;
+    touchedScenery = false;
+    detourLeft = 0;
+    detourSide = 0;
     SetEnabled(true);
 }
 

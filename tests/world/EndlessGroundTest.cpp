@@ -3,6 +3,7 @@
 #include <tuple>
 
 #include "WorldFixture.h"
+#include "content/EnemyTemplates.h"
 #include "content/LocationTemplates.h"
 #include "engine/core/Maths.h"
 #include "engine/physics/Collider.h"
@@ -192,6 +193,52 @@ TEST_F(EndlessGroundTest, ObstaclesStopAWalkingEnemy) {
     // The boulder's ball is 1.1 across its centre, the enemy's cell 0.5.
     EXPECT_GT(nearest, 1.5f);
     EXPECT_LT(enemy->transform().position().x, 0);
+}
+
+// Two meadow boulders closer together than an enemy is wide, straight between it and the creature
+// it walks at: pressing on into the gap would hold it there for good, and a player who waits for
+// the boss would never get the win. It has to find its way round them.
+TEST_F(EndlessGroundTest, AnEnemyWiderThanTheGapBetweenTwoBouldersWalksRoundThem) {
+    struct Case {
+        const char* kind;
+        float gap;     // between the boulders' surfaces
+        float across;  // where the enemy starts, off the line through the gap
+    };
+    const Case cases[] = {{"MeadowBoss", 1.6f, 0}, {"MeadowBoss", 1.6f, 0.7f}, {"Brute", 1.8f, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.kind) + " across " + std::to_string(c.across));
+        const Template kind = EnemyTemplates::Named(c.kind);
+        pool->prefabs.push_back(kind);
+        Location& ground = CreateGround();
+        std::vector<Collider*> rocks;
+        for (const Tile* tile : ground.tiles)
+            tile->gameObject().GetComponentsInChildren(rocks, true);
+        ASSERT_GE(rocks.size(), 2u);
+        for (size_t k = 0; k < rocks.size(); ++k) {
+            Transform& rock = rocks[k]->transform();
+            rock.SetParent(nullptr, false);
+            rock.SetLocalScale(glm::vec3(1));
+            // The boulder's ball is 1.1 across its centre; the rest of the scenery goes far off.
+            const float x = k < 2 ? (k == 0 ? -1.0f : 1.0f) * (1.1f + c.gap / 2) : 500.0f;
+            rock.SetPosition({x, 0, k < 2 ? 0.0f : 10.0f * static_cast<float>(k)});
+        }
+        PutPlayer({0, 0, -12});
+        Enemy* enemy = ground.TrySpawn(kind, {c.across, 0, 12}, true);
+        ASSERT_NE(enemy, nullptr);
+        const Cell* target = player->cells.front();
+        float nearest = 1e9f;
+        for (int frame = 0; frame < 60 * 60 && nearest > 4; ++frame) {
+            Frames(1);
+            nearest = std::min(nearest, glm::length(enemy->transform().position() -
+                                                    target->transform().position()));
+        }
+        EXPECT_LE(nearest, 4) << "still at " << enemy->transform().position().x << ", "
+                              << enemy->transform().position().z;
+        for (Collider* rock : rocks)
+            scene.Destroy(rock->gameObject());
+        ground.Destroy();
+        Frames(1);
+    }
 }
 
 }  // namespace
