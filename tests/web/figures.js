@@ -1,0 +1,101 @@
+// The browser build's figures, as a phone on software rendering would see them: what a player
+// downloads (raw, gzip, brotli), how long the page takes to its first frame, and how long frames
+// take with 150 enemies round the creature. `make web-figures`; writes build/web-test/figures.json.
+import fs from 'node:fs';
+import path from 'node:path';
+import zlib from 'node:zlib';
+import * as web from './browser.js';
+
+const loads = 3;
+const measureSeconds = 10;
+
+function sizes() {
+  const files = ['cellforge.wasm', 'cellforge.data', 'cellforge.js', 'cellforge.html'];
+  return Object.fromEntries(files.filter((f) => fs.existsSync(path.join(web.webDir, f))).map((f) => {
+    const body = fs.readFileSync(path.join(web.webDir, f));
+    return [f, {
+      raw: body.length,
+      gzip: zlib.gzipSync(body, { level: 9 }).length,
+      brotli: zlib.brotliCompressSync(body, { params: { [zlib.constants.BROTLI_PARAM_QUALITY]: 11 } }).length,
+    }];
+  }));
+}
+
+// 150 enemies: the level's own 20 and 130 from the developer panel, round a creature that
+// cannot die, on seed 1.
+function crowdScript() {
+  return [
+    'until screens.scheme == true 2', 'until camera.localEulerAngles.0 >= 89.9 2', 'wait 0.6',
+    'draw 0 0', 'draw 0.95 0', 'draw 0.475 0.82', 'pointer up', 'frames 1',
+    'press scheme.Play', 'until screens.upgrade == true 3', 'until timeScale == 0 1', 'wait 0.3',
+    'press upgrade.*', 'until player.level == 2 1', 'wait 0.3', 'press upgrade.*',
+    'until screens.upgrade == false 1', 'until timeScale == 1 1', 'immortal on',
+    ...Array(10).fill('press cheats.Show'), ...Array(13).fill('press cheats.SpawnEnemy.0'),
+    'press cheats.Hide', 'until timeScale == 1 2', 'expect location.enemies == 150', '',
+  ].join('\n');
+}
+
+const quantile = (values, q) => {
+  const sorted = [...values].sort((a, b) => a - b);
+  return sorted[Math.min(sorted.length - 1, Math.floor(q * sorted.length))];
+};
+const summary = (values) => values.length === 0 ? null : {
+  frames: values.length,
+  median: +quantile(values, 0.5).toFixed(2),
+  p95: +quantile(values, 0.95).toFixed(2),
+  max: +Math.max(...values).toFixed(2),
+};
+
+async function firstFrames(browser, url) {
+  const times = [];
+  for (let i = 0; i < loads; ++i) {
+    const { context, page } = await web.openPage(browser, `${url}/cellforge.html?seed=1`);
+    times.push(+(await web.ready(page)).toFixed(0));
+    await context.close();
+  }
+  return { loads: times, median: quantile(times, 0.5) };
+}
+
+async function crowdFrames(browser, url) {
+  const { context, page, problems } = await web.openPage(browser, `${url}/cellforge.html?seed=1&script=/figures/crowd.script`);
+  const { status } = await web.scriptEnd(page);
+  if (status !== 0) throw new Error(`the crowd script failed (${status}): ${problems.join('; ')}`);
+  const measured = await page.evaluate((seconds) => new Promise((done) => {
+    const gaps = [], work = [], enemies = [];
+    let last = performance.now();
+    const end = last + seconds * 1000;
+    const tick = (now) => {
+      gaps.push(now - last);
+      last = now;
+      if (typeof window.cellforge.frameMs === 'number') work.push(window.cellforge.frameMs);
+      enemies.push(window.cellforge.state().location.enemies);
+      if (now < end) requestAnimationFrame(tick); else done({ gaps, work, enemies });
+    };
+    requestAnimationFrame(tick);
+  }), measureSeconds);
+  await web.screenshot(page, 'crowd.png');
+  await context.close();
+  return {
+    viewport: web.phone,
+    enemies: { min: Math.min(...measured.enemies), max: Math.max(...measured.enemies) },
+    frameInterval: summary(measured.gaps.slice(1)),
+    frameWork: summary(measured.work),
+  };
+}
+
+const server = await web.serveGame({ '/figures/crowd.script': crowdScript() });
+const browser = await web.launch();
+try {
+  const figures = {
+    chromium: await browser.version(),
+    sizes: sizes(),
+    firstFrameMs: await firstFrames(browser, server.url),
+    crowd: await crowdFrames(browser, server.url),
+  };
+  fs.mkdirSync(web.outDir, { recursive: true });
+  fs.writeFileSync(path.join(web.outDir, 'figures.json'), JSON.stringify(figures, null, 2) + '\n');
+  console.log(JSON.stringify(figures, null, 2));
+} finally {
+  await browser.close();
+  await server.close();
+}
