@@ -108,6 +108,12 @@ glm::vec2 ContentReader::Vector2(const std::string& field, float limit) {
     return {v[0], v[1]};
 }
 
+glm::vec2 ContentReader::Span(const std::string& field, float min, float max) {
+    const std::vector<float> v = Numbers(field, 2, min, max);
+    if (v[0] > v[1]) Fail(field, "the first number is above the second");
+    return {v[0], v[1]};
+}
+
 ContentReader ContentReader::Object(const std::string& field) {
     const nlohmann::json& item = Field(field);
     if (!item.is_object()) Fail(field, "expected an object, found " + Shown(item));

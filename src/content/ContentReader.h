@@ -34,6 +34,8 @@ public:
     glm::vec4 Color(const std::string& field);
     glm::vec3 Vector3(const std::string& field, float limit);
     glm::vec2 Vector2(const std::string& field, float limit);
+    // Two numbers in range, the first not above the second: what a value is drawn between.
+    glm::vec2 Span(const std::string& field, float min, float max);
     bool Has(const std::string& field) const;
     // A nested object, read with the same checks; its place is named after this one.
     ContentReader Object(const std::string& field);

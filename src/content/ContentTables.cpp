@@ -7,6 +7,7 @@
 #include "content/ContentReader.h"
 #include "engine/core/Assets.h"
 #include "engine/core/Maths.h"
+#include "engine/feedback/ParticleSystem.h"
 
 namespace cf {
 
@@ -208,6 +209,115 @@ CoreValues ReadCore(ContentReader& in) {
     return core;
 }
 
+ParticleShape ReadParticleShape(ContentReader& in) {
+    const std::string shape = in.String("shape");
+    if (shape == "sphere") return ParticleShape::Sphere;
+    if (shape == "hemisphere") return ParticleShape::Hemisphere;
+    if (shape == "ring") return ParticleShape::Ring;
+    in.Fail("shape", "expected sphere, hemisphere or ring, found \"" + shape + "\"");
+}
+
+enum class Look { PerBurst, Own };
+enum class Count { PerCall, Own };
+
+// Leaves the entry open: some carry a field of their own besides.
+ParticleValues ReadParticles(ContentReader& in, Look look, Count count) {
+    ParticleValues particles;
+    particles.perBurst = look == Look::PerBurst;
+    if (look == Look::Own) {
+        particles.color = in.Color("color");
+        particles.size = in.Float("size", 0, maxPlace);
+    }
+    // A lifetime of 0 would leave nothing to draw and nothing to divide the age by.
+    particles.lifetime = in.Span("lifetime", 0.01f, maxTime);
+    particles.speed = in.Span("speed", 0, 100);
+    particles.gravity = in.Float("gravity", -100, 100);
+    particles.drag = in.Float("drag", 0, 100);
+    particles.shape = ReadParticleShape(in);
+    particles.shrink = in.Bool("shrink");
+    particles.growth = in.Float("growth", 0, maxPlace);
+    // The system keeps at most 500 particles alive.
+    if (count == Count::Own) particles.burst = in.Int("burst", 1, 500);
+    return particles;
+}
+
+ParticleValues ReadParticles(ContentReader& parent, const std::string& field, Look look,
+                             Count count) {
+    ContentReader in = parent.Object(field);
+    ParticleValues particles = ReadParticles(in, look, count);
+    in.Finish();
+    return particles;
+}
+
+TrailValues ReadTrail(ContentReader& parent, const std::string& field) {
+    ContentReader in = parent.Object(field);
+    TrailValues trail;
+    trail.color = in.Color("color");
+    trail.width = in.Float("width", 0, 5);
+    trail.time = in.Float("time", 0, 5);
+    trail.spacing = in.Float("spacing", 0.01f, 5);
+    in.Finish();
+    return trail;
+}
+
+void ReadExplosion(ContentReader& in, EffectValues& effects) {
+    effects.fireColor = in.Color("fireColor");
+    effects.fireGlow = in.Float("fireGlow", 0, 1);
+    ContentReader flash = in.Object("flash");
+    effects.flash = ReadParticles(flash, Look::Own, Count::Own);
+    effects.flashLift = flash.Float("lift", -maxPlace, maxPlace);
+    flash.Finish();
+    effects.ring = ReadParticles(in, "ring", Look::Own, Count::Own);
+    effects.smoke = ReadParticles(in, "smoke", Look::Own, Count::Own);
+    in.Finish();
+}
+
+void ReadBursts(ContentReader& in, EffectValues& effects) {
+    // Hits and kills take their colour and size from the cell they come from.
+    ContentReader kill = in.Object("kill");
+    effects.kill = ReadParticles(kill, Look::PerBurst, Count::PerCall);
+    effects.enemyKillBase = kill.Float("enemyBase", 0, 10);
+    effects.enemyKillPerDiameter = kill.Float("enemyPerDiameter", 0, 10);
+    kill.Finish();
+    effects.electroHit = ReadParticles(in, "electroHit", Look::Own, Count::PerCall);
+    effects.arrowHit = ReadParticles(in, "arrowHit", Look::Own, Count::PerCall);
+    effects.upgrade = ReadParticles(in, "upgrade", Look::Own, Count::Own);
+    in.Finish();
+}
+
+EffectValues ReadEffects(ContentReader& in) {
+    EffectValues effects;
+    ContentReader explosion = in.Object("explosion");
+    ReadExplosion(explosion, effects);
+    ContentReader bursts = in.Object("bursts");
+    ReadBursts(bursts, effects);
+    ContentReader trails = in.Object("trails");
+    effects.arrowTrail = ReadTrail(trails, "Arrow");
+    effects.enemyArrowTrail = ReadTrail(trails, "EnemyArrow");
+    effects.lightningTrail = ReadTrail(trails, "Lightning");
+    effects.grenadeTrail = ReadTrail(trails, "Grenade");
+    effects.coreTrail = ReadTrail(trails, "Core");
+    trails.Finish();
+    ContentReader kick = in.Object("cameraKick");
+    // A kick of no time would divide by it.
+    effects.kickDuration = kick.Float("duration", 0.01f, 5);
+    effects.kickStrength = kick.Float("strength", 0, maxPlace);
+    kick.Finish();
+    ContentReader marker = in.Object("marker");
+    effects.guideMarker = marker.Color("guide");
+    effects.bossMarker = marker.Color("boss");
+    effects.bossBadge = marker.Color("bossBadge");
+    marker.Finish();
+    ContentReader banner = in.Object("bossBanner");
+    effects.bossBannerTime = banner.Float("time", 0.1f, maxTime);
+    banner.Finish();
+    ContentReader music = in.Object("music");
+    effects.musicVolume = music.Float("volume", 0, 1);
+    music.Finish();
+    in.Finish();
+    return effects;
+}
+
 template <class Read>
 void Table(const std::filesystem::path& folder, const std::string& file, Read read) {
     const nlohmann::json document = Parse(folder, file);
@@ -240,6 +350,7 @@ ContentTables ContentTables::Load(const std::filesystem::path& folder) {
     Table(folder, "player.json", [&](ContentReader& in) { tables.player = ReadPlayer(in); });
     Table(folder, "organs.json", [&](ContentReader& in) { tables.organs = ReadOrgans(in); });
     Table(folder, "core.json", [&](ContentReader& in) { tables.core = ReadCore(in); });
+    Table(folder, "effects.json", [&](ContentReader& in) { tables.effects = ReadEffects(in); });
     return tables;
 }
 

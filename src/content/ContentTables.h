@@ -11,6 +11,8 @@
 
 namespace cf {
 
+enum class ParticleShape;
+
 // One cell of an enemy kind, in the enemy's model space.
 struct EnemyCell {
     glm::vec3 position{0};
@@ -116,6 +118,64 @@ struct CoreValues {
     float pickupRadius = 0;
 };
 
+// One particle system's look.
+struct ParticleValues {
+    // Hits and kills bring their colour and size with each burst: then color and size are unset.
+    bool perBurst = false;
+    glm::vec4 color{1};
+    float size = 0;
+    glm::vec2 lifetime{0};  // seconds, drawn between the two
+    glm::vec2 speed{0};     // units per second, drawn between the two
+    float gravity = 0;
+    float drag = 0;
+    ParticleShape shape{};
+    bool shrink = true;
+    float growth = 1;
+    // What the system emits when it plays its own burst; 0 where each call gives the count.
+    int burst = 0;
+};
+
+// The streak behind a shot or a flying core; it fades to nothing over its time, which is also
+// how long the shot takes to shrink away.
+struct TrailValues {
+    glm::vec4 color{1};
+    float width = 0;
+    float time = 0;
+    float spacing = 0;  // distance between the streak's points
+};
+
+// What the game's feedback looks and sounds like: the blast, the bursts, the streaks, the
+// camera's kick, the marker's styles and the music.
+struct EffectValues {
+    // The grenade's swell burns as a fireball.
+    glm::vec4 fireColor{1};
+    float fireGlow = 0;
+    // How far above the blast's centre the flash stands.
+    float flashLift = 0;
+    ParticleValues flash;
+    ParticleValues ring;
+    ParticleValues smoke;
+    ParticleValues kill;
+    ParticleValues electroHit;
+    ParticleValues arrowHit;
+    ParticleValues upgrade;
+    // An enemy cell bursts at base + perDiameter × its diameter in world units.
+    float enemyKillBase = 0;
+    float enemyKillPerDiameter = 0;
+    TrailValues arrowTrail;
+    TrailValues enemyArrowTrail;
+    TrailValues lightningTrail;
+    TrailValues grenadeTrail;
+    TrailValues coreTrail;
+    float kickDuration = 0;
+    float kickStrength = 0;
+    glm::vec4 guideMarker{1};
+    glm::vec4 bossMarker{1};
+    glm::vec4 bossBadge{1};
+    float bossBannerTime = 0;
+    float musicVolume = 0;
+};
+
 // Every content value of the game, read from the tables in the assets' content folder and
 // checked as a whole before any of it is used: the templates are built from it.
 class ContentTables {
@@ -125,8 +185,10 @@ public:
     PlayerValues player;
     OrganValues organs;
     CoreValues core;
+    EffectValues effects;
 
-    // Reads enemies.json, locations.json, player.json, organs.json and core.json from folder;
+    // Reads enemies.json, locations.json, player.json, organs.json, core.json and effects.json
+    // from folder;
     // throws ContentError naming the file, the entry and the field of the first fault.
     static ContentTables Load(const std::filesystem::path& folder);
     // The tables the game runs on: the shipped ones, read on first use.

@@ -1,6 +1,7 @@
 #include "content/CoreTemplate.h"
 
 #include "content/ContentTables.h"
+#include "content/EffectTemplates.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/feedback/MeshRenderer.h"
@@ -19,7 +20,8 @@ constexpr glm::vec4 gold{1.0f, 0.83f, 0.25f, 1};
 
 Template CoreTemplate::Build() {
     const CoreValues values = ContentTables::Current().core;
-    return {"Core", values.stock, [values](Scene& scene, Transform* parent) -> GameObject& {
+    const TrailValues streak = ContentTables::Current().effects.coreTrail;
+    return {"Core", values.stock, [values, streak](Scene& scene, Transform* parent) -> GameObject& {
                 GameObject& root = scene.CreateObject("Core", parent);
                 root.layer = Layers::Core;
                 auto& core = root.AddComponent<Core>();
@@ -31,11 +33,7 @@ Template CoreTemplate::Build() {
                 core.coll = &pickup;
 
                 auto& trail = root.AddComponent<TrailRenderer>();
-                trail.time = 0.2f;
-                trail.startWidth = 0.18f;
-                trail.endWidth = 0;
-                trail.startColor = gold;
-                trail.endColor = {gold.x, gold.y, gold.z, 0};
+                EffectTemplates::Tune(trail, streak);
                 core.trail = &trail;
 
                 GameObject& bead = scene.CreateObject("Bead", &root.transform());

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/ContentTables.h"
+#include "content/EffectTemplates.h"
 #include "creatures/Eye.h"
 #include "creatures/Health.h"
 #include "creatures/Player.h"
@@ -36,7 +37,6 @@ constexpr glm::vec4 gridTint{0.9f, 1.0f, 0.95f, 0.22f};
 constexpr glm::vec4 navy{0.07f, 0.1f, 0.22f, 0.9f};
 constexpr glm::vec4 healthGreen{0.3f, 0.88f, 0.45f, 1};
 constexpr glm::vec4 healthTrail{0.95f, 0.35f, 0.3f, 1};
-constexpr glm::vec4 gold{1.0f, 0.84f, 0.3f, 1};
 
 // A cell's top place sits on its crown, one radius above its centre.
 constexpr float topHeight = 0.5f;
@@ -195,11 +195,7 @@ GameObject& BuildPlayer(Scene& scene, Transform* parent) {
     GameObject& burst = Child(scene, "UpgradeEffect", root.transform(), {0, 0.5f, 0});
     auto& effect = burst.AddComponent<ParticleSystem>();
     effect.name = "upgradeEffect";
-    effect.startColor = gold;
-    effect.startSize = 0.25f;
-    effect.startSpeed = {2, 4};
-    effect.shape = ParticleShape::Hemisphere;
-    effect.burstCount = 30;
+    EffectTemplates::Tune(effect, ContentTables::Current().effects.upgrade);
     player.upgradeEffect = &effect;
     return root;
 }

@@ -54,7 +54,13 @@ void AddCrown(Scene& scene, GameObject& cell, glm::vec4 color) {
     }
 }
 
-GameObject& Build(Scene& scene, Transform* parent, const EnemyKind& kind) {
+// How big an enemy cell's hit and kill bursts are for its diameter in world units.
+struct KillBurst {
+    float base = 0;
+    float perDiameter = 0;
+};
+
+GameObject& Build(Scene& scene, Transform* parent, const EnemyKind& kind, KillBurst burst) {
     GameObject& root = scene.CreateObject(kind.name, parent);
     auto& body = root.AddComponent<Rigidbody>();
     body.mass = kind.mass;
@@ -84,7 +90,7 @@ GameObject& Build(Scene& scene, Transform* parent, const EnemyKind& kind) {
         cell.health = part.maxHealth;
         cell.radius = 0.5f * part.size * kind.scale;
         cell.killColor = kind.color;
-        cell.killSize = 0.6f + 0.4f * part.size * kind.scale;
+        cell.killSize = burst.base + burst.perDiameter * part.size * kind.scale;
         cell.models.push_back(&ModelParts::Mesh(object, MeshKind::Sphere, color));
         AddSpikes(scene, object, part.spikes, spikeColor);
         if (kind.isBoss && i == 0) AddCrown(scene, object, {1.0f, 0.8f, 0.25f, 1});
@@ -111,8 +117,10 @@ GameObject& Build(Scene& scene, Transform* parent, const EnemyKind& kind) {
 }  // namespace
 
 Template EnemyTemplates::Of(const EnemyKind& kind) {
-    return {kind.name, kind.stock, [kind](Scene& scene, Transform* parent) -> GameObject& {
-                return Build(scene, parent, kind);
+    const EffectValues& effects = ContentTables::Current().effects;
+    const KillBurst burst{effects.enemyKillBase, effects.enemyKillPerDiameter};
+    return {kind.name, kind.stock, [kind, burst](Scene& scene, Transform* parent) -> GameObject& {
+                return Build(scene, parent, kind, burst);
             }};
 }
 

@@ -26,10 +26,8 @@ constexpr int markOrder = 14;
 // Over the status bar (15), under the upgrade choice (20).
 constexpr int hintOrder = 16;
 constexpr glm::vec4 hintNavy{0.07f, 0.11f, 0.25f, 0.85f};
-constexpr glm::vec4 gold{0.98f, 0.76f, 0.20f, 1.0f};
+// The tutorial's arrow and ring.
 constexpr glm::vec4 sky{0.40f, 0.80f, 1.00f, 1.0f};
-// The boss's marker: the enemies' warm red, with a crown in its middle.
-constexpr glm::vec4 bossRed{0.95f, 0.22f, 0.28f, 1.0f};
 constexpr glm::vec2 badgeSize{70, 70};
 
 // Obstacles keep at least 6 units from both centre lines of the centre tile, whichever way it is
@@ -60,18 +58,18 @@ Mark& GuideScreens::Marker(Scene& scene) {
                                                                    {0.5f, 0.5f}, {0, 0}, markSize);
                         RectTransform& arrow = UiBuilders::Element(s, "Arrow", place.transform(),
                                                                    {0.5f, 0.5f}, {0, 0}, markSize);
-                        Image& pointer = UiBuilders::AddImage(arrow, sky, ImageShape::Icon);
+                        // Tinted by the effects table's marker styles.
+                        Image& pointer =
+                            UiBuilders::AddImage(arrow, glm::vec4(1), ImageShape::Icon);
                         pointer.icon = "marker";
                         RectTransform& crown = UiBuilders::Element(
                             s, "Badge", place.transform(), {0.5f, 0.5f}, {0, -10}, badgeSize);
-                        Image& badge = UiBuilders::AddImage(crown, gold, ImageShape::Icon);
+                        Image& badge = UiBuilders::AddImage(crown, glm::vec4(1), ImageShape::Icon);
                         badge.icon = "crown";
                         badge.SetEnabled(false);
                         Mark& mark = place.gameObject().AddComponent<Mark>();
                         mark.arrowImage = &pointer;
                         mark.badge = &badge;
-                        mark.guideColor = sky;
-                        mark.bossColor = bossRed;
                         mark.canvas = root.GetComponent<Canvas>();
                         mark.arrow = &arrow.transform();
                         return root;

@@ -5,6 +5,7 @@
 #include <glm/vec4.hpp>
 
 #include "content/ContentTables.h"
+#include "content/EffectTemplates.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Maths.h"
 #include "engine/core/Scene.h"
@@ -27,19 +28,11 @@ constexpr glm::vec4 leaf{0.35f, 0.8f, 0.3f, 1};
 constexpr glm::vec4 soot{0.28f, 0.12f, 0.1f, 1};
 constexpr glm::vec4 blood{0.85f, 0.15f, 0.12f, 1};
 constexpr glm::vec4 spark{0.85f, 1.0f, 1.0f, 1};
-constexpr glm::vec4 cyan{0.35f, 0.95f, 1.0f, 1};
 constexpr glm::vec4 shell{0.22f, 0.22f, 0.27f, 1};
 constexpr glm::vec4 fuse{1.0f, 0.6f, 0.15f, 1};
 
 // A turn of 90 degrees about x lays a mesh's +y along the shot's +z, its flight direction.
 constexpr glm::vec3 along{90, 0, 0};
-
-struct Streak {
-    glm::vec4 color;
-    float width;
-    // Seconds: also how long the shot takes to shrink away when it ends.
-    float time;
-};
 
 GameObject& Root(Scene& scene, Transform* parent, const std::string& name, int layer) {
     GameObject& root = scene.CreateObject(name, parent);
@@ -59,14 +52,10 @@ void Mesh(Scene& scene, Transform& parent, MeshKind kind, glm::vec3 position, gl
     mesh.castShadows = shadow;
 }
 
-TrailRenderer& Trail(GameObject& root, const Streak& streak) {
+// Its time is also how long the shot takes to shrink away when it ends.
+TrailRenderer& Trail(GameObject& root, const TrailValues& streak) {
     auto& trail = root.AddComponent<TrailRenderer>();
-    trail.time = streak.time;
-    trail.startWidth = streak.width;
-    trail.endWidth = 0;
-    trail.startColor = streak.color;
-    trail.endColor = {streak.color.x, streak.color.y, streak.color.z, 0};
-    trail.minVertexDistance = 0.1f;
+    EffectTemplates::Tune(trail, streak);
     trail.emitting = false;
     return trail;
 }
@@ -91,7 +80,7 @@ struct ArrowLook {
     glm::vec4 shaft;
     glm::vec4 tip;
     glm::vec4 fletching;
-    Streak streak;
+    TrailValues streak;
 };
 
 Template ArrowOf(ArrowLook look) {
@@ -125,41 +114,28 @@ Template ArrowOf(ArrowLook look) {
 
 Template ProjectileTemplates::Arrow() {
     // A player's bow fires a volley every second at most; each arrow is out for under 2 s.
-    const OrganValues& values = ContentTables::Current().organs;
-    return ArrowOf({"Arrow",
-                    values.arrowStock,
-                    values.arrowDamage,
-                    Team::Player,
-                    Layers::PlayerWeapon,
-                    values.arrowRange,
-                    values.arrowSpeed,
-                    bone,
-                    steel,
-                    leaf,
-                    {{1, 1, 1, 0.8f}, 0.08f, 0.2f}});
+    const ContentTables& tables = ContentTables::Current();
+    const OrganValues& values = tables.organs;
+    return ArrowOf({"Arrow", values.arrowStock, values.arrowDamage, Team::Player,
+                    Layers::PlayerWeapon, values.arrowRange, values.arrowSpeed, bone, steel, leaf,
+                    tables.effects.arrowTrail});
 }
 
 Template ProjectileTemplates::EnemyArrow() {
     // 10 units a second over 15: an archer's arrow is in the air for 1.5 s.
-    const OrganValues& values = ContentTables::Current().organs;
-    return ArrowOf({"EnemyArrow",
-                    values.enemyArrowStock,
-                    values.enemyArrowDamage,
-                    Team::Enemy,
-                    Layers::EnemyProjectile,
-                    values.enemyArrowRange,
-                    values.enemyArrowSpeed,
-                    soot,
-                    blood,
-                    blood,
-                    {{1, 0.35f, 0.25f, 0.8f}, 0.08f, 0.2f}});
+    const ContentTables& tables = ContentTables::Current();
+    const OrganValues& values = tables.organs;
+    return ArrowOf({"EnemyArrow", values.enemyArrowStock, values.enemyArrowDamage, Team::Enemy,
+                    Layers::EnemyProjectile, values.enemyArrowRange, values.enemyArrowSpeed, soot,
+                    blood, blood, tables.effects.enemyArrowTrail});
 }
 
 Template ProjectileTemplates::Lightning() {
     const OrganValues values = ContentTables::Current().organs;
+    const TrailValues streak = ContentTables::Current().effects.lightningTrail;
     return {
         "Lightning", values.lightningStock,
-        [values](Scene& scene, Transform* parent) -> GameObject& {
+        [values, streak](Scene& scene, Transform* parent) -> GameObject& {
             GameObject& root = Root(scene, parent, "Lightning", Layers::PlayerWeapon);
             auto& bolt = root.AddComponent<cf::Lightning>();
             bolt.team = Team::Player;
@@ -168,8 +144,7 @@ Template ProjectileTemplates::Lightning() {
             auto& volume = Volume<SphereCollider>(root);
             volume.radius = 0.5f;
             bolt.coll = &volume;
-            bolt.trail = &Trail(root, {cyan, 0.3f, 0.25f});
-            bolt.trail->minVertexDistance = 0.05f;
+            bolt.trail = &Trail(root, streak);
             Mesh(scene, root.transform(), MeshKind::Sphere, {0, 0, 0}, {}, glm::vec3(0.35f), spark);
             return root;
         }};
@@ -177,18 +152,24 @@ Template ProjectileTemplates::Lightning() {
 
 Template ProjectileTemplates::Grenade() {
     const OrganValues values = ContentTables::Current().organs;
+    const EffectValues& effects = ContentTables::Current().effects;
+    const TrailValues streak = effects.grenadeTrail;
+    const glm::vec4 fireColor = effects.fireColor;
+    const float fireGlow = effects.fireGlow;
     return {"Grenade", values.grenadeStock,
-            [values](Scene& scene, Transform* parent) -> GameObject& {
+            [values, streak, fireColor, fireGlow](Scene& scene, Transform* parent) -> GameObject& {
                 GameObject& root = Root(scene, parent, "Grenade", Layers::PlayerWeapon);
                 auto& grenade = root.AddComponent<cf::Grenade>();
                 grenade.team = Team::Player;
                 grenade.damage = values.grenadeDamage;
                 grenade.jumpPower = values.grenadeJumpPower;
+                grenade.fireColor = fireColor;
+                grenade.fireGlow = fireGlow;
                 // Wider than the shell: at the height of the blast of level 0 it reaches 1 unit.
                 auto& volume = Volume<SphereCollider>(root);
                 volume.radius = 0.5f;
                 grenade.coll = &volume;
-                grenade.trail = &Trail(root, {{1, 0.6f, 0.2f, 0.9f}, 0.15f, 0.3f});
+                grenade.trail = &Trail(root, streak);
                 Transform& at = root.transform();
                 // Its shadow shows where the lob comes down.
                 Mesh(scene, at, MeshKind::Sphere, {0, 0, 0}, {}, glm::vec3(0.6f), shell, true);

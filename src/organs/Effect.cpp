@@ -23,7 +23,6 @@ Handle<Effect>& cached() {
 // Particles per burst: kills are twice as big as hits.
 constexpr int hitCount = 10;
 constexpr int killCount = 20;
-const glm::vec3 flashLift{0, 1.2f, 0};
 
 }  // namespace
 
@@ -68,8 +67,8 @@ void Effect::ElectroHit(glm::vec3 point) {
 void Effect::Explosion(glm::vec3 point) {
     for (ParticleSystem* part : {explosionFlash, explosion, explosionSmoke}) {
         if (!part) continue;
-        // The flash stands over the fireball's top, where the swell does not hide it.
-        part->transform().SetPosition(part == explosionFlash ? point + flashLift : point);
+        const glm::vec3 lift{0, part == explosionFlash ? flashLift : 0, 0};
+        part->transform().SetPosition(point + lift);
         part->Play();
     }
 }

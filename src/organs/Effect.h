@@ -74,6 +74,9 @@ public:
     // swells.
     ParticleSystem* explosionFlash = nullptr;
     ParticleSystem* explosionSmoke = nullptr;
+    // Set in the scene: how far above the blast's centre the flash stands, over the fireball's
+    // top where the swell does not hide it.
+    float flashLift = 0;
 
 private:
     void Vibro(HapticImpact type);

@@ -19,9 +19,6 @@ namespace {
 // Whatever the distance.
 constexpr float flightTime = 1;
 constexpr float blastTime = 0.25f;
-// ART: explosions an orange flash.
-constexpr glm::vec4 fireColor{1.0f, 0.55f, 0.15f, 1.0f};
-constexpr float fireGlow = 0.45f;
 
 }  // namespace
 

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include <glm/vec4.hpp>
+
 #include "creatures/Team.h"
 #include "engine/core/Event.h"
 #include "flow/Poolalbe.h"
@@ -29,6 +31,9 @@ public:
     int jumpPower = 10;
     // Set by the cannon: the blast swells the grenade to 1 + this times its size.
     float explosionRadius = 1;
+    // Set on the template: the fireball the swell burns as.
+    glm::vec4 fireColor{1.0f};
+    float fireGlow = 0;
 
     void OnTriggerEnter(Collider& other) override;
 

@@ -28,8 +28,6 @@ constexpr float shakeTime = 1.0f;
 constexpr int shakeVibrato = 5;
 constexpr float elasticity = 1.0f;
 constexpr float barTime = 0.25f;
-// Long enough to read, short enough to leave the fight in view.
-constexpr float bossBannerTime = 1.8f;
 
 std::string Filled(const char* prefix, long long value) {
     return prefix + std::to_string(value);

@@ -46,6 +46,9 @@ public:
     // The game's one target marker: the boss's, lent to the tutorial.
     Mark* bossMark = nullptr;
     Banner* bossBanner = nullptr;
+    // Seconds of unscaled time the banner stays: long enough to read, short enough to leave the
+    // fight in view.
+    float bossBannerTime = 0;
 
 private:
     void AnimateBar(Slider& bar, int value, int max);

@@ -24,12 +24,19 @@
 #include "content/LocationTemplates.h"
 #include "creatures/Player.h"
 #include "engine/core/Assets.h"
+#include "engine/feedback/ParticleSystem.h"
+#include "engine/feedback/TrailRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "flow/Game.h"
 #include "flow/Pool.h"
+#include "interface/CameraKick.h"
+#include "interface/Mark.h"
 #include "interface/Scheme.h"
 #include "interface/Upgrade.h"
+#include "organs/Effect.h"
+#include "organs/Grenade.h"
 #include "world/Enemy.h"
+#include "world/Info.h"
 
 namespace cf {
 namespace {
@@ -142,6 +149,27 @@ TEST(ContentTables, AFaultIsOneErrorNamingFileEntryAndField) {
          "organs.json: Sword: cooldown: expected a number from 0.05 to 60, found 0"},
         {"core.json", [](json& t) { t.erase("pickupRadius"); }, "core.json: pickupRadius: missing"},
         {"core.json", [](json& t) { t = json::array(); }, "core.json: expected an object"},
+        {"effects.json", [](json& t) { t["explosion"]["ring"].erase("burst"); },
+         "effects.json: explosion: ring: burst: missing"},
+        {"effects.json", [](json& t) { t["marker"]["boss"] = "red"; },
+         "effects.json: marker: boss: expected 4 numbers from 0 to 1, found \"red\""},
+        {"effects.json", [](json& t) { t["music"]["volume"] = 2; },
+         "effects.json: music: volume: expected a number from 0 to 1, found 2"},
+        {"effects.json", [](json& t) { t["explosion"]["smoke"]["shape"] = "cube"; },
+         "effects.json: explosion: smoke: shape: expected sphere, hemisphere or ring"},
+        {"effects.json",
+         [](json& t) {
+             t["bursts"]["arrowHit"]["lifetime"] = json::array({0.4, 0.2});
+         },
+         "effects.json: bursts: arrowHit: lifetime: the first number is above the second"},
+        // Hits and kills take their colour from the cell: a colour of their own would be ignored.
+        {"effects.json",
+         [](json& t) {
+             t["bursts"]["kill"]["color"] = json::array({1, 1, 1, 1});
+         },
+         "effects.json: bursts: kill: color: unknown field"},
+        {"effects.json", [](json& t) { t["trails"].erase("Core"); },
+         "effects.json: trails: Core: missing"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
@@ -226,6 +254,12 @@ TEST_F(ContentReload, RestartsTheLevelOnTheEditedTables) {
     BrokenAssets assets;
     assets.Change("player.json", [](json& t) { t["creature"]["moveSpeed"] = 4.5; });
     assets.Change("enemies.json", [](json& t) { t["kinds"][0]["moveSpeed"] = 2.25; });
+    assets.Change("effects.json", [](json& t) {
+        t["explosion"]["ring"]["burst"] = 12;
+        t["cameraKick"]["strength"] = 2;
+        t["marker"]["boss"] = json::array({0, 0, 1, 1});
+        t["trails"]["Grenade"]["time"] = 0.5;
+    });
     Use(assets);
     GameScene::Reload();
     ASSERT_TRUE(SchemeShown());
@@ -237,6 +271,15 @@ TEST_F(ContentReload, RestartsTheLevelOnTheEditedTables) {
     ASSERT_NE(runnerKind, nullptr);
     EXPECT_FLOAT_EQ(runnerKind->moveSpeed, 2.25f);
     Pool::active()->Put(*runnerKind);
+    // The feedback built once at the start takes the new looks too.
+    const Effect& effect = *Effect::active();
+    EXPECT_EQ(effect.explosion->burstCount, 12);
+    EXPECT_FLOAT_EQ(effect.cameraKick->strength, 2);
+    EXPECT_EQ(game().info->bossMark->bossColor, glm::vec4(0, 0, 1, 1));
+    Grenade* grenade = Pool::active()->Get<Grenade>("Grenade", nullptr);
+    ASSERT_NE(grenade, nullptr);
+    EXPECT_FLOAT_EQ(grenade->trail->time, 0.5f);
+    Pool::active()->Put(*grenade);
 }
 
 TEST_F(ContentReload, ABrokenEditChangesNothing) {
