@@ -122,6 +122,13 @@ LocationLook ReadLocation(ContentReader& in, const ContentTables& tables) {
     return look;
 }
 
+// A volume's size: every side longer than nothing.
+glm::vec3 ReadSize(ContentReader& in, const std::string& field) {
+    const glm::vec3 size = in.Vector3(field, maxPlace);
+    if (size.x <= 0 || size.y <= 0 || size.z <= 0) in.Fail(field, "expected 3 sizes above 0");
+    return size;
+}
+
 AimValues ReadAim(ContentReader& in) {
     AimValues aim;
     aim.cooldown = in.Float("cooldown", 0.05f, maxTime);
@@ -158,6 +165,7 @@ OrganValues ReadOrgans(ContentReader& in) {
     organs.swordStock = sword.Int("stock", 0, maxStock);
     organs.swordCooldown = sword.Float("cooldown", 0.05f, maxTime);
     organs.swordDamage = sword.Int("damage", 0, maxHealth);
+    organs.swordBladeRadius = sword.Float("bladeRadius", 0.01f, 5);
     sword.Finish();
     ContentReader bow = in.Object("Bow");
     organs.bow = ReadAim(bow);
@@ -166,22 +174,28 @@ OrganValues ReadOrgans(ContentReader& in) {
     organs.arrowDamage = bow.Int("arrowDamage", 0, maxHealth);
     organs.arrowRange = bow.Float("arrowRange", 0, 200);
     organs.arrowSpeed = bow.Float("arrowSpeed", 0.1f, 200);
+    organs.arrowRadius = bow.Float("arrowRadius", 0.01f, 5);
+    organs.arrowLength = bow.Float("arrowLength", 0.01f, 5);
     bow.Finish();
     ContentReader shield = in.Object("Shield");
     organs.shieldForce = shield.Float("force", 0, 1000);
     organs.shieldCooldown = shield.Float("cooldown", 0.05f, maxTime);
+    organs.shieldGuardSize = ReadSize(shield, "guardSize");
+    organs.shieldGuardCenter = shield.Vector3("guardCenter", maxPlace);
     shield.Finish();
     ContentReader electro = in.Object("Electro");
     organs.electro = ReadAim(electro);
     organs.lightningStock = electro.Int("boltStock", 0, maxStock);
     organs.lightningDamage = electro.Int("damage", 0, maxHealth);
     organs.lightningChains = electro.Int("chains", 0, 100);
+    organs.lightningRadius = electro.Float("boltRadius", 0.01f, 5);
     electro.Finish();
     ContentReader cannon = in.Object("Cannon");
     organs.cannon = ReadAim(cannon);
     organs.grenadeStock = cannon.Int("grenadeStock", 0, maxStock);
     organs.grenadeDamage = cannon.Int("damage", 0, maxHealth);
     organs.grenadeJumpPower = cannon.Float("jumpPower", 0, 100);
+    organs.grenadeRadius = cannon.Float("grenadeRadius", 0.01f, 5);
     cannon.Finish();
     ContentReader move = in.Object("Move");
     organs.moveSpeed = move.Float("speed", 0, maxSpeed);
@@ -195,6 +209,8 @@ OrganValues ReadOrgans(ContentReader& in) {
     organs.enemyArrowDamage = enemyBow.Int("arrowDamage", 0, maxHealth);
     organs.enemyArrowRange = enemyBow.Float("arrowRange", 0, 200);
     organs.enemyArrowSpeed = enemyBow.Float("arrowSpeed", 0.1f, 200);
+    organs.enemyArrowRadius = enemyBow.Float("arrowRadius", 0.01f, 5);
+    organs.enemyArrowLength = enemyBow.Float("arrowLength", 0.01f, 5);
     enemyBow.Finish();
     in.Finish();
     return organs;

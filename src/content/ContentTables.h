@@ -109,6 +109,18 @@ struct OrganValues {
     int grenadeStock = 0;
     int grenadeDamage = 0;
     float grenadeJumpPower = 0;
+    // The volumes that hit: the sword's blade, the arrows' capsules (length along the flight,
+    // caps included), the shield's guard box in its model's space, the bolt's and the grenade's
+    // spheres (the grenade's also swells into the blast).
+    float swordBladeRadius = 0;
+    float arrowRadius = 0;
+    float arrowLength = 0;
+    float enemyArrowRadius = 0;
+    float enemyArrowLength = 0;
+    glm::vec3 shieldGuardSize{0};
+    glm::vec3 shieldGuardCenter{0};
+    float lightningRadius = 0;
+    float grenadeRadius = 0;
 };
 
 struct CoreValues {

@@ -77,6 +77,8 @@ struct ArrowLook {
     int layer;
     float range;
     float speed;
+    float radius;
+    float length;
     glm::vec4 shaft;
     glm::vec4 tip;
     glm::vec4 fletching;
@@ -96,8 +98,8 @@ Template ArrowOf(ArrowLook look) {
             arrow.speed = look.speed;
             auto& volume = Volume<CapsuleCollider>(root);
             volume.direction = CapsuleCollider::AxisZ;
-            volume.radius = 0.15f;
-            volume.height = 0.8f;
+            volume.radius = look.radius;
+            volume.height = look.length;
             arrow.coll = &volume;
             arrow.trail = &Trail(root, look.streak);
             Transform& at = root.transform();
@@ -117,8 +119,8 @@ Template ProjectileTemplates::Arrow() {
     const ContentTables& tables = ContentTables::Current();
     const OrganValues& values = tables.organs;
     return ArrowOf({"Arrow", values.arrowStock, values.arrowDamage, Team::Player,
-                    Layers::PlayerWeapon, values.arrowRange, values.arrowSpeed, bone, steel, leaf,
-                    tables.effects.arrowTrail});
+                    Layers::PlayerWeapon, values.arrowRange, values.arrowSpeed, values.arrowRadius,
+                    values.arrowLength, bone, steel, leaf, tables.effects.arrowTrail});
 }
 
 Template ProjectileTemplates::EnemyArrow() {
@@ -126,8 +128,9 @@ Template ProjectileTemplates::EnemyArrow() {
     const ContentTables& tables = ContentTables::Current();
     const OrganValues& values = tables.organs;
     return ArrowOf({"EnemyArrow", values.enemyArrowStock, values.enemyArrowDamage, Team::Enemy,
-                    Layers::EnemyProjectile, values.enemyArrowRange, values.enemyArrowSpeed, soot,
-                    blood, blood, tables.effects.enemyArrowTrail});
+                    Layers::EnemyProjectile, values.enemyArrowRange, values.enemyArrowSpeed,
+                    values.enemyArrowRadius, values.enemyArrowLength, soot, blood, blood,
+                    tables.effects.enemyArrowTrail});
 }
 
 Template ProjectileTemplates::Lightning() {
@@ -142,7 +145,7 @@ Template ProjectileTemplates::Lightning() {
             bolt.damage = values.lightningDamage;
             bolt.chains = values.lightningChains;
             auto& volume = Volume<SphereCollider>(root);
-            volume.radius = 0.5f;
+            volume.radius = values.lightningRadius;
             bolt.coll = &volume;
             bolt.trail = &Trail(root, streak);
             Mesh(scene, root.transform(), MeshKind::Sphere, {0, 0, 0}, {}, glm::vec3(0.35f), spark);
@@ -165,9 +168,9 @@ Template ProjectileTemplates::Grenade() {
                 grenade.jumpPower = values.grenadeJumpPower;
                 grenade.fireColor = fireColor;
                 grenade.fireGlow = fireGlow;
-                // Wider than the shell: at the height of the blast of level 0 it reaches 1 unit.
+                // The blast is this volume swelling with the grenade.
                 auto& volume = Volume<SphereCollider>(root);
-                volume.radius = 0.5f;
+                volume.radius = values.grenadeRadius;
                 grenade.coll = &volume;
                 grenade.trail = &Trail(root, streak);
                 Transform& at = root.transform();

@@ -126,7 +126,7 @@ Template SwordTemplate::Build(const OrganValues& values) {
                 auto& volume = edge.AddComponent<CapsuleCollider>();
                 volume.isTrigger = true;
                 volume.direction = CapsuleCollider::AxisZ;
-                volume.radius = 0.3f;
+                volume.radius = values.swordBladeRadius;
                 volume.height = segmentCount * segmentLength + 0.1f;
                 volume.center = {0, 0, bladeStart + segmentCount * segmentLength * 0.5f};
                 edge.AddComponent<Damage>().weapon = &sword;

@@ -146,8 +146,8 @@ Template WeaponTemplates::Shield() {
                 guard.layer = Layers::PlayerShield;
                 auto& volume = guard.AddComponent<BoxCollider>();
                 volume.isTrigger = true;
-                volume.size = {1.1f, 1.2f, 0.9f};
-                volume.center = {0, -0.15f, 0.4f};
+                volume.size = values.shieldGuardSize;
+                volume.center = values.shieldGuardCenter;
                 guard.AddComponent<Damage>().weapon = &shield;
                 shield.coll = &volume;
                 return root;

@@ -147,6 +147,8 @@ TEST(ContentTables, AFaultIsOneErrorNamingFileEntryAndField) {
          "player.json: creature: startLevel: expected a whole number from 0 to 20, found 99"},
         {"organs.json", [](json& t) { t["Sword"]["cooldown"] = 0; },
          "organs.json: Sword: cooldown: expected a number from 0.05 to 60, found 0"},
+        {"organs.json", [](json& t) { t["Shield"]["guardSize"][1] = 0; },
+         "organs.json: Shield: guardSize: expected 3 sizes above 0"},
         {"core.json", [](json& t) { t.erase("pickupRadius"); }, "core.json: pickupRadius: missing"},
         {"core.json", [](json& t) { t = json::array(); }, "core.json: expected an object"},
         {"effects.json", [](json& t) { t["explosion"]["ring"].erase("burst"); },
