@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: all deps build install run test test-sanitize test-fuzz test-long soak balance bench format clean
+.PHONY: all deps build install run test test-sanitize test-fuzz test-long soak balance bench format clean web serve-web
 
 all: build
 
@@ -59,6 +59,19 @@ balance: build
 
 bench: build
 	./scripts/run-benchmarks build/release
+
+# The game in the browser: build/web/cellforge.html with its .js, .wasm and .data. The libraries
+# are compiled for the browser once, from Debian's sources, into build/web-deps.
+web:
+	JOBS=$(JOBS) ./scripts/web-deps
+	cmake --preset web
+	cmake --build --preset web -j $(JOBS)
+
+# Serves build/web on http://localhost:8080; WEB_BIND=0.0.0.0 lets a phone on the same network in.
+WEB_BIND ?= 127.0.0.1
+WEB_PORT ?= 8080
+serve-web: web
+	./scripts/serve-web build/web --bind $(WEB_BIND) --port $(WEB_PORT)
 
 format:
 	find src tests bench fuzz -name '*.cpp' -o -name '*.h' | xargs clang-format -i

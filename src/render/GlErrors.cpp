@@ -1,6 +1,6 @@
 #include "render/GlErrors.h"
 
-#include <epoxy/gl.h>
+#include "render/Gl.h"
 
 namespace cf {
 

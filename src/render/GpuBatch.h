@@ -5,7 +5,7 @@
 #include <initializer_list>
 #include <vector>
 
-#include <epoxy/gl.h>
+#include "render/Gl.h"
 
 namespace cf {
 

@@ -1,6 +1,6 @@
 #include "render/ImGuiLayer.h"
 
-#include <epoxy/gl.h>
+#include "render/Gl.h"
 
 #include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
@@ -16,7 +16,7 @@ ImGuiLayer::ImGuiLayer(SDL_Window* window, SDL_GLContext context) {
     io.IniFilename = nullptr;
     ImGui::StyleColorsDark();
     ImGui_ImplSDL2_InitForOpenGL(window, context);
-    ImGui_ImplOpenGL3_Init(epoxy_is_desktop_gl() ? "#version 330 core" : "#version 300 es");
+    ImGui_ImplOpenGL3_Init(gl::GlslVersion());
 }
 
 ImGuiLayer::~ImGuiLayer() {

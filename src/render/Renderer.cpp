@@ -104,8 +104,7 @@ Renderer::Renderer()
     glGenVertexArrays(1, &emptyVao);
 
     GLint alphaBits = 0;
-    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER,
-                                          epoxy_is_desktop_gl() ? GL_BACK_LEFT : GL_BACK,
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, gl::BackBuffer(),
                                           GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE, &alphaBits);
     shadowsInAlpha = alphaBits >= 8;
 }

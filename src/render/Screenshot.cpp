@@ -3,8 +3,8 @@
 #include <cstring>
 #include <vector>
 
-#include <epoxy/gl.h>
 #include <stb_image_write.h>
+#include "render/Gl.h"
 
 #include "app/runner/OutputFile.h"
 

@@ -8,8 +8,9 @@ namespace cf {
 namespace {
 
 std::string Preamble() {
-    if (epoxy_is_desktop_gl()) return "#version 330 core\n";
-    return "#version 300 es\nprecision highp float;\nprecision highp int;\n";
+    const std::string version = std::string(gl::GlslVersion()) + "\n";
+    if (gl::Desktop()) return version;
+    return version + "precision highp float;\nprecision highp int;\n";
 }
 
 std::string InfoLog(GLuint object, bool isProgram) {

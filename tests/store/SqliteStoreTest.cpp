@@ -366,5 +366,32 @@ TEST_F(SqliteStoreFile, StartingOnAFullDiskSaysSoInWords) {
     }
 }
 
+// The browser copies the data folder to lasting storage when told a write reached the file: once
+// per set or group, never for a group still open or a write the disk refused.
+TEST_F(SqliteStoreFile, SavedIsToldOncePerWriteThatReachedTheFile) {
+    FullDisk disk;
+    SqliteStore store(path);
+    int saved = 0;
+    store.SetOnSaved([&] { ++saved; });
+    store.setInt("Money", 1);
+    EXPECT_EQ(saved, 1);
+    store.begin();
+    store.setInt("Money", 2);
+    store.setInt("Size", 4);
+    EXPECT_EQ(saved, 1) << "a group reaches the file at its commit";
+    store.commit();
+    EXPECT_EQ(saved, 2);
+    testing::internal::CaptureStderr();
+    disk.full = true;
+    store.setInt("Money", 3);
+    EXPECT_EQ(saved, 2) << "the disk refused it";
+    disk.full = false;
+    store.setInt("Size", 5);
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(saved, 3) << "the held-back set went out with this one";
+    store.deleteAll();
+    EXPECT_EQ(saved, 4);
+}
+
 }  // namespace
 }  // namespace cf

@@ -1,7 +1,9 @@
 #include "app/runner/ScriptPlayer.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <iostream>
 #include <limits>
 
@@ -17,8 +19,19 @@ namespace cf {
 namespace {
 
 bool ParseDouble(const std::string& text, double& out) {
+#if defined(__cpp_lib_to_chars)
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
     return error == std::errc() && end == text.data() + text.size() && std::isfinite(out);
+#else
+    // The browser build's C++ library reads no floating-point text yet: strtod, held to what
+    // from_chars takes (no sign before the digits, no hexadecimal, all of the text).
+    if (text.empty() || text[0] == '+' || text.find_first_of("xX") != std::string::npos)
+        return false;
+    errno = 0;
+    char* end = nullptr;
+    out = std::strtod(text.c_str(), &end);
+    return errno == 0 && end == text.c_str() + text.size() && std::isfinite(out);
+#endif
 }
 
 bool IsOperator(const std::string& op) {

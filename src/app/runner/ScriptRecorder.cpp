@@ -1,6 +1,11 @@
 #include "app/runner/ScriptRecorder.h"
 
 #include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
 
 #include "app/runner/KeyNames.h"
 
@@ -41,8 +46,20 @@ ScriptRecorder::~ScriptRecorder() {
 std::string ScriptRecorder::Number(float value) {
     // The shortest text that reads back as the same float.
     char buffer[32];
+#if defined(__cpp_lib_to_chars)
     auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
     return error == std::errc() ? std::string(buffer, end) : std::string("0");
+#else
+    // The browser build's C++ library writes no floating-point text yet: the fewest significant
+    // digits that read back the same, in plain notation where that is no longer.
+    const bool plain = std::fabs(value) >= 1e-4f && std::fabs(value) < 1e7f;
+    for (int digits = 1; digits <= std::numeric_limits<float>::max_digits10; ++digits) {
+        std::snprintf(buffer, sizeof buffer, "%.*g", digits, static_cast<double>(value));
+        if (plain && std::strchr(buffer, 'e')) continue;
+        if (std::strtof(buffer, nullptr) == value) return buffer;
+    }
+    return buffer;
+#endif
 }
 
 void ScriptRecorder::Add(std::string line, const std::string& coalesceKey) {

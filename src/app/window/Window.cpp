@@ -32,6 +32,7 @@ Window::Window(const std::string& title, int width, int height) {
         throw WindowError(std::string("cannot open an OpenGL 3.3 window: ") + SDL_GetError());
     SDL_GL_MakeCurrent(window, glContext);
     PinGlDriver();
+#ifndef __EMSCRIPTEN__
     // Swap with the display only where it refreshes at the game's 60 Hz; elsewhere the pacer
     // alone keeps time (a 144 Hz screen would otherwise run the game at 144 frames a second).
     SDL_DisplayMode mode;
@@ -39,6 +40,10 @@ Window::Window(const std::string& title, int width, int height) {
     if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate == 60)
         synced = SDL_GL_SetSwapInterval(1) == 0;
     if (!synced) SDL_GL_SetSwapInterval(0);
+#else
+    // The browser shows each frame at its next animation frame, whatever the screen's rate.
+    synced = true;
+#endif
 }
 
 Window::~Window() {
@@ -47,9 +52,16 @@ Window::~Window() {
 }
 
 bool Window::Open(const std::string& title, int width, int height) {
+#ifdef __EMSCRIPTEN__
+    // WebGL 2, which is GLES 3.0.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+#else
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+#endif
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     // The renderer borrows the alpha channel for blob shadows.

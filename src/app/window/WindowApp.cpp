@@ -8,6 +8,12 @@
 
 #include <SDL.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+#include "app/web/BrowserPage.h"
+#endif
+
 #include "app/runner/Autoplay.h"
 #include "app/runner/ScriptPlayer.h"
 #include "app/runner/ScriptRecorder.h"
@@ -156,22 +162,54 @@ public:
         session.scene().system<Haptics>().SetDevice(std::make_unique<SdlHaptics>());
         imgui.AddPanel([this] { cheats.Draw(); });
         if (options.fullscreen || Data::fullscreen()) window.SetFullscreen(true);
+#ifdef __EMSCRIPTEN__
+        BrowserPage::Attach(session);
+#endif
     }
+#ifdef __EMSCRIPTEN__
+    Loop(const Loop&) = delete;
+    Loop& operator=(const Loop&) = delete;
+    ~Loop() {
+        BrowserPage::Detach();
+    }
+#endif
 
     int Run() {
-        if (!options.script.empty()) status = std::max(status, PlayScript());
-        while (running && !(options.frames && session.frames() >= *options.frames)) {
-            PollEvents();
-            if (!running) break;
-            if (paused()) {
-                // Nothing advances while the player is away; wake for events only.
-                SDL_WaitEventTimeout(nullptr, 100);
-                pacer.Reset();
-                continue;
-            }
-            Step();
-            Present();
+        Start();
+        while (Tick()) {
         }
+        return Finish();
+    }
+
+    // Before the first frame: a script named on the command line plays out.
+    void Start() {
+        if (!options.script.empty()) status = std::max(status, PlayScript());
+#ifdef __EMSCRIPTEN__
+        BrowserPage::ScriptEnded(options.script.empty() ? nullptr : &session, status);
+#endif
+    }
+
+    // One pass of the window loop; false once the run is over.
+    bool Tick() {
+        if (!running || (options.frames && session.frames() >= *options.frames)) return false;
+        PollEvents();
+        if (!running) return false;
+        if (paused()) {
+            // Nothing advances while the player is away; wake for events only. The browser
+            // calls again at its next animation frame by itself.
+#ifndef __EMSCRIPTEN__
+            SDL_WaitEventTimeout(nullptr, 100);
+#endif
+            pacer.Reset();
+            return true;
+        }
+        Step();
+        Present();
+        return true;
+    }
+
+    // After the last frame; the exit status.
+    int Finish() {
         if (!shot && !options.screenshot.empty()) {
             // Closed from outside: the back buffer is gone after the last swap; draw it again.
             DrawFrame();
@@ -190,12 +228,16 @@ private:
     // script the window stays open for play unless --frames ends the run.
     int PlayScript() {
         ScriptPlayer player(session, options.frames ? *options.frames : -1);
+#ifndef __EMSCRIPTEN__
         session.SetAfterStep([this, &player] {
             PollEvents();
             if (!running) player.Stop();
             FollowDrawable();
             Present();
         });
+#endif
+        // In the browser nothing shows until control returns to the page: the script plays out
+        // at once there, its frames not drawn.
         int result = 0;
         try {
             result = player.Run(Script::Load(options.script));
@@ -213,7 +255,12 @@ private:
         const bool last = !running || (options.frames && session.frames() >= *options.frames);
         if (last && !shot && !TakeScreenshot()) status = 1;
         window.Swap();
+#ifdef __EMSCRIPTEN__
+        // The browser paces the frames and draws them when this returns.
+        BrowserPage::FrameShown(session);
+#else
         pacer.Wait();
+#endif
     }
 
     bool paused() const {
@@ -301,6 +348,12 @@ private:
             case SDL_WINDOWEVENT_MINIMIZED:
                 minimised = true;
                 break;
+#ifdef __EMSCRIPTEN__
+            // The tab was hidden (another tab, the phone's home screen, a locked screen).
+            case SDL_WINDOWEVENT_HIDDEN:
+                minimised = true;
+                break;
+#endif
             case SDL_WINDOWEVENT_RESTORED:
             case SDL_WINDOWEVENT_MAXIMIZED:
             case SDL_WINDOWEVENT_SHOWN:
@@ -364,11 +417,51 @@ private:
     int status = 0;
 };
 
+#ifdef __EMSCRIPTEN__
+// The game in the page: the browser calls Frame at each animation frame, and the run lives on
+// the heap between them until the loop ends it.
+class PageRun {
+public:
+    PageRun(std::unique_ptr<SdlLibrary> sdl, const Options& launch)
+        : sdl(std::move(sdl)),
+          options(launch),
+          window("Cellforge", options.width, options.height),
+          loop(options, window) {}
+
+    static void Begin(std::unique_ptr<PageRun> run) {
+        run->loop.Start();
+        emscripten_set_main_loop_arg(&PageRun::Frame, run.release(), 0, 0);
+    }
+
+private:
+    static void Frame(void* self) {
+        auto* run = static_cast<PageRun*>(self);
+        int status = 1;
+        try {
+            if (run->loop.Tick()) return;
+            status = run->loop.Finish();
+        } catch (const std::exception& error) {
+            std::cerr << "cellforge: " << error.what() << std::endl;
+        } catch (...) {
+            std::cerr << "cellforge: the game stopped on an unknown error" << std::endl;
+        }
+        emscripten_cancel_main_loop();
+        delete run;
+        BrowserPage::Ended(status);
+    }
+
+    std::unique_ptr<SdlLibrary> sdl;
+    Options options;
+    Window window;
+    Loop loop;
+};
+#endif
+
 }  // namespace
 
 int WindowApp::Run(const Options& launch) {
     try {
-        SdlLibrary sdl;
+        auto sdl = std::make_unique<SdlLibrary>();
         Options options = launch;
         // Attract mode plays from a fresh start in memory: the bot must not spend the player's
         // money or redraw the player's body.
@@ -382,9 +475,15 @@ int WindowApp::Run(const Options& launch) {
         if (!options.record.empty() && !options.seed)
             options.seed =
                 static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+#ifdef __EMSCRIPTEN__
+        // Returns at once; the page goes on calling the loop.
+        PageRun::Begin(std::make_unique<PageRun>(std::move(sdl), options));
+        return 0;
+#else
         Window window("Cellforge", options.width, options.height);
         Loop loop(options, window);
         return loop.Run();
+#endif
     } catch (const std::exception& error) {
         std::cerr << "cellforge: " << error.what() << std::endl;
         return 1;

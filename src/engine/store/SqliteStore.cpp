@@ -175,14 +175,20 @@ void SqliteStore::Connect() {
     if (Pragma("SELECT count(*) FROM sqlite_schema WHERE name = 'settings'") == "1")
         select = Prepare(selectValue);
 
-    const std::string mode = Pragma("PRAGMA journal_mode=WAL");
-    if (mode != "wal" && DiskFull(0, sqlite3_system_errno(handle)))
+    // The browser's file system has no shared memory for a write-ahead log, and its SQLite is
+    // built without one: there a rollback journal keeps every write whole instead.
+    const bool logged = !sqlite3_compileoption_used("OMIT_WAL");
+    const std::string wanted = logged ? "wal" : "delete";
+    const std::string mode =
+        Pragma(logged ? "PRAGMA journal_mode=WAL" : "PRAGMA journal_mode=DELETE");
+    if (mode != wanted && DiskFull(0, sqlite3_system_errno(handle)))
         throw StoreError("cannot save in " + file.string() + ": the disk is full");
-    if (mode != "wal")
-        throw StoreError("cannot keep a write-ahead log for " + file.string() +
-                         " (journal mode stays " + mode + ")");
-    // Not persistent, and Debian's build defaults WAL to FULL: 6 times slower per set.
-    Execute("PRAGMA synchronous=NORMAL");
+    if (mode != wanted)
+        throw StoreError("cannot keep a " + std::string(logged ? "write-ahead log" : "journal") +
+                         " for " + file.string() + " (journal mode stays " + mode + ")");
+    // Not persistent, and Debian's build defaults WAL to FULL: 6 times slower per set. A
+    // rollback journal needs FULL to survive a crash.
+    Execute(logged ? "PRAGMA synchronous=NORMAL" : "PRAGMA synchronous=FULL");
     Execute(createTable);
     if (!select) select = Prepare(selectValue);
     upsert = Prepare(
@@ -398,6 +404,7 @@ void SqliteStore::Put(std::string_view key, Value value) {
     if (!grouping && unsaved.empty() && !wipe && database && !Moved() &&
         Upsert(key, value) == SQLITE_DONE) {
         SetTrouble(StoreTrouble::None, SQLITE_OK);
+        Saved();
         return;
     }
     auto found = unsaved.find(key);
@@ -439,6 +446,7 @@ void SqliteStore::WriteOut() {
     if (result == SQLITE_OK) {
         unsaved.clear();
         wipe = false;
+        Saved();
     }
     SetTrouble(result == SQLITE_OK ? StoreTrouble::None
                : DiskFull(result, database ? sqlite3_system_errno(database.get()) : 0)

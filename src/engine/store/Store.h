@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -35,6 +36,18 @@ public:
     virtual StoreTrouble trouble() const { return StoreTrouble::None; }
     // True once this store moved a damaged save aside and started anew.
     virtual bool movedAside() const { return false; }
+
+    // Called after every write that reached the file, for a platform that must copy the file on
+    // to lasting storage itself (the browser's data folder lives in memory until then).
+    void SetOnSaved(std::function<void()> hook) { onSaved = std::move(hook); }
+
+protected:
+    void Saved() const {
+        if (onSaved) onSaved();
+    }
+
+private:
+    std::function<void()> onSaved;
 };
 
 // The store cannot be opened at all (an unwritable or missing folder, a path that is a folder).

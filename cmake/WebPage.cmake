@@ -1,0 +1,22 @@
+# The page: cellforge.html (our own shell), .js, .wasm, and .data with the assets and the font.
+set(web_page "${CMAKE_SOURCE_DIR}/src/app/web")
+set_target_properties(cellforge PROPERTIES SUFFIX ".html")
+target_link_options(cellforge PRIVATE
+  "SHELL:--shell-file ${web_page}/shell.html"
+  "SHELL:--pre-js ${web_page}/page.js"
+  "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets/content@/assets/content"
+  "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets/translation.csv@/assets/translation.csv"
+  "SHELL:--preload-file ${CELLFORGE_FONT_FILE}@${CELLFORGE_RUNTIME_FONT}"
+  # The saves live in IndexedDB between visits.
+  -lidbfs.js
+  "SHELL:-s ALLOW_MEMORY_GROWTH=1"
+  "SHELL:-s INITIAL_MEMORY=67108864"
+  # What SDL's browser code calls on the JavaScript side (in a file: the names start with a
+  # dollar sign, which the build's tools would take for theirs).
+  "SHELL:-s DEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${web_page}/sdl-js-functions.json"
+  # page.js reads the state's text.
+  "SHELL:-s EXPORTED_RUNTIME_METHODS=['UTF8ToString']"
+  # Debian's emscripten has no HTML minifier; the shell is small as it is.
+  "SHELL:-s MINIFY_HTML=0")
+set_property(TARGET cellforge APPEND PROPERTY LINK_DEPENDS
+  "${web_page}/shell.html" "${web_page}/page.js")
