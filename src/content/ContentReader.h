@@ -34,6 +34,8 @@ public:
     glm::vec4 Color(const std::string& field);
     glm::vec3 Vector3(const std::string& field, float limit);
     glm::vec2 Vector2(const std::string& field, float limit);
+    // Exactly count numbers, each in range.
+    std::vector<float> Numbers(const std::string& field, size_t count, float min, float max);
     // Two numbers in range, the first not above the second: what a value is drawn between.
     glm::vec2 Span(const std::string& field, float min, float max);
     bool Has(const std::string& field) const;
@@ -50,7 +52,6 @@ public:
 
 private:
     const nlohmann::json& Field(const std::string& field);
-    std::vector<float> Numbers(const std::string& field, size_t count, float min, float max);
 
     const nlohmann::json& value;
     std::string place;

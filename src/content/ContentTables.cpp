@@ -118,6 +118,16 @@ LocationLook ReadLocation(ContentReader& in, const ContentTables& tables) {
         look.obstacleOffsets.push_back({layer.Float("x", 0, 15), layer.Float("z", 0, 15)});
         layer.Finish();
     }
+    look.obstacleDepths =
+        in.Numbers("obstacleDepths", look.obstacleOffsets.size(), -maxPlace, maxPlace);
+    // A layer places exactly four obstacles.
+    std::vector<ContentReader> grid = in.Objects("obstacleGrid", 4);
+    if (grid.size() != 4)
+        in.Fail("obstacleGrid", "expected 4 entries, found " + std::to_string(grid.size()));
+    for (ContentReader& place : grid) {
+        look.obstacleGrid.push_back({place.Float("x", -1, 1), 0, place.Float("z", -1, 1)});
+        place.Finish();
+    }
     in.Finish();
     return look;
 }

@@ -56,6 +56,11 @@ struct LocationLook {
     float spawnRange = 0;
     // Per obstacle layer of a tile: the clear band's half widths along x and z.
     std::vector<glm::vec2> obstacleOffsets;
+    // Per obstacle layer, the height its obstacles stand at.
+    std::vector<float> obstacleDepths;
+    // The four obstacles of a layer: the signs pick each one's quadrant, the sizes (up to 1)
+    // scale how far out it may stand.
+    std::vector<glm::vec3> obstacleGrid;
 };
 
 struct PlayerValues {

@@ -142,8 +142,8 @@ Template LocationTemplates::Of(const LocationLook& look) {
                         Child(scene, "Tile" + std::to_string(i), root.transform(), {0, 0, 0});
                     auto& tile = object.AddComponent<Tile>();
                     tile.prefab = obstacle;
-                    tile.grid = {{1, 0, 1}, {1, 0, -1}, {-1, 0, 1}, {-1, 0, -1}};
-                    tile.depths.assign(look.obstacleOffsets.size(), 0);
+                    tile.grid = look.obstacleGrid;
+                    tile.depths = look.obstacleDepths;
                     // Clear bands along the centre lines, widening layer by layer, so the layers
                     // of four obstacles spread over each quadrant instead of clumping.
                     tile.offsets = look.obstacleOffsets;

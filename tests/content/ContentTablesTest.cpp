@@ -143,6 +143,15 @@ TEST(ContentTables, AFaultIsOneErrorNamingFileEntryAndField) {
          "locations.json: Ice: obstacleShape: expected boulder, cactus or crystal"},
         {"locations.json", [](json& t) { t["locations"] = json::array(); },
          "locations.json: locations: expected a list of at least 1"},
+        // One depth per obstacle layer, and a layer is four obstacles.
+        {"locations.json", [](json& t) { t["locations"][0]["obstacleDepths"].erase(0); },
+         "locations.json: Meadow: obstacleDepths: expected 3 numbers from -20 to 20"},
+        {"locations.json",
+         [](json& t) {
+             json& grid = t["locations"][1]["obstacleGrid"];
+             grid.push_back(grid[0]);
+         },
+         "locations.json: Sand: obstacleGrid: expected 4 entries, found 5"},
         {"player.json", [](json& t) { t["creature"]["startLevel"] = 99; },
          "player.json: creature: startLevel: expected a whole number from 0 to 20, found 99"},
         {"organs.json", [](json& t) { t["Sword"]["cooldown"] = 0; },
