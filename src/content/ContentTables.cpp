@@ -209,9 +209,11 @@ OrganValues ReadOrgans(ContentReader& in) {
     cannon.Finish();
     ContentReader move = in.Object("Move");
     organs.moveSpeed = move.Float("speed", 0, maxSpeed);
+    organs.moveForwardDot = move.Float("forwardDot", -1, 1);
     move.Finish();
     ContentReader turn = in.Object("Turn");
     organs.turnSpeed = turn.Float("speed", 0, maxTurn);
+    organs.turnForwardDot = turn.Float("forwardDot", -1, 1);
     turn.Finish();
     ContentReader enemyBow = in.Object("EnemyBow");
     organs.enemyBow = ReadAim(enemyBow);

@@ -99,6 +99,9 @@ struct OrganValues {
     AimValues enemyBow;
     float moveSpeed = 0;
     float turnSpeed = 0;
+    // Which side of a cell the movers go on: 1 its front, -1 its back, 0 its flanks.
+    float moveForwardDot = 0;
+    float turnForwardDot = 0;
     // The shots: copies made up front, damage, and for arrows their reach and speed.
     int arrowStock = 0;
     int arrowDamage = 0;

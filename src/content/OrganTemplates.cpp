@@ -128,15 +128,15 @@ Organ& AddOrgan(GameObject& root, UpgradeType type, const OrganValues& values) {
         case UpgradeType::Move: {
             auto& move = root.AddComponent<cf::Move>();
             move.speed = values.moveSpeed;
-            // A nozzle at the back pushes the body along.
-            move.forwardDot = -1;
+            // Its nozzle is drawn to push the body along from behind.
+            move.forwardDot = values.moveForwardDot;
             return move;
         }
         case UpgradeType::Turn: {
             auto& turn = root.AddComponent<cf::Turn>();
             turn.speed = values.turnSpeed;
-            // Wheels on the flanks.
-            turn.forwardDot = 0;
+            // Its wheel is drawn for a flank.
+            turn.forwardDot = values.turnForwardDot;
             return turn;
         }
         default:
