@@ -14,8 +14,8 @@ target_link_options(cellforge PRIVATE
   # What SDL's browser code calls on the JavaScript side (in a file: the names start with a
   # dollar sign, which the build's tools would take for theirs).
   "SHELL:-s DEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${web_page}/sdl-js-functions.json"
-  # page.js reads the state's text.
-  "SHELL:-s EXPORTED_RUNTIME_METHODS=['UTF8ToString']"
+  # page.js asks the game for its state and for where things are on the screen.
+  "SHELL:-s EXPORTED_RUNTIME_METHODS=['ccall']"
   # Debian's emscripten has no HTML minifier; the shell is small as it is.
   "SHELL:-s MINIFY_HTML=0")
 set_property(TARGET cellforge APPEND PROPERTY LINK_DEPENDS

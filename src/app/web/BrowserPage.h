@@ -12,8 +12,9 @@ public:
     // The session the page reads the state of, whose saves it keeps. Until Detach.
     static void Attach(Session& session);
     static void Detach();
-    // A frame was drawn; the first one resolves window.cellforge.ready.
-    static void FrameShown(const Session& session);
+    // Frame number frame was drawn, in the milliseconds its stepping and drawing took; the first
+    // one resolves window.cellforge.ready.
+    static void FrameShown(long frame, double milliseconds);
     // The command line's script played out (status as the desktop would exit with); its final
     // state becomes window.cellforge.final. Without a script (session null) nothing is told.
     static void ScriptEnded(const Session* session, int status);

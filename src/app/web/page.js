@@ -31,11 +31,27 @@ window.cellforge = {
   ready: new Promise((resolve) => (resolveReady = resolve)),
   done: new Promise((resolve) => (resolveDone = resolve)),
   frame: 0,
+  // The milliseconds the last drawn frame took to step and draw.
+  frameMs: null,
   final: null,
   status: null,
   ended: null,
   state() {
-    return JSON.parse(UTF8ToString(Module['_cellforge_state']()));
+    return ask('cellforge_state', [], []);
+  },
+  // Where the world point shows, in CSS pixels from the canvas's top-left; null before the scene
+  // exists or behind the camera.
+  toScreen(x, y, z) {
+    const found = ask('cellforge_to_screen', ['number', 'number', 'number'], [x, y, z]);
+    return found && onCanvas(found[0], found[1], found[2], found[3]);
+  },
+  // A shown control's rectangle in the same CSS pixels, by its script name; null when not shown.
+  control(name) {
+    const found = ask('cellforge_control', ['string'], [name]);
+    if (!found) return null;
+    const corner = onCanvas(found[0], found[3], found[4], found[5]);
+    const far = onCanvas(found[2], found[1], found[4], found[5]);
+    return {x: corner.x, y: corner.y, width: far.x - corner.x, height: far.y - corner.y};
   },
   // Resolves once every save written so far is in IndexedDB (before a reload, say).
   saved() {
@@ -43,6 +59,16 @@ window.cellforge = {
     return new Promise((resolve) => syncWaiters.push(resolve));
   },
 };
+
+function ask(name, types, values) {
+  return JSON.parse(ccall(name, 'string', types, values));
+}
+
+// Game screen pixels (origin bottom-left) to CSS pixels from the canvas's top-left.
+function onCanvas(x, y, width, height) {
+  const canvas = Module['canvas'];
+  return {x: (x / width) * canvas.clientWidth, y: (1 - y / height) * canvas.clientHeight};
+}
 
 function showNotice(text, isError) {
   const notice = document.getElementById('notice');
@@ -79,8 +105,9 @@ Module['cellforgePage'] = {
     started = true;
     printed = null;
   },
-  frameShown(frame) {
+  frameShown(frame, milliseconds) {
     window.cellforge.frame = frame;
+    window.cellforge.frameMs = milliseconds;
     if (resolveReady) {
       resolveReady();
       resolveReady = null;

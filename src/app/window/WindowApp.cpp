@@ -110,6 +110,11 @@ std::unique_ptr<ScriptRecorder> Recorder(const Options& options, glm::ivec2 size
 // The scene lays out for the drawable's pixels, which on a high-density screen are more than the
 // window's points the launch size counts in.
 Options AtDrawableSize(Options options, glm::ivec2 drawable) {
+#ifdef __EMSCRIPTEN__
+    // In the browser a script plays out before the page shows a frame: at the command line's
+    // size, as headless, so both play the same game. The scene follows the canvas after it.
+    if (!options.script.empty()) return options;
+#endif
     options.width = drawable.x;
     options.height = drawable.y;
     return options;
@@ -208,6 +213,10 @@ public:
         return true;
     }
 
+    long frames() const {
+        return session.frames();
+    }
+
     // After the last frame; the exit status.
     int Finish() {
         if (!shot && !options.screenshot.empty()) {
@@ -255,10 +264,8 @@ private:
         const bool last = !running || (options.frames && session.frames() >= *options.frames);
         if (last && !shot && !TakeScreenshot()) status = 1;
         window.Swap();
-#ifdef __EMSCRIPTEN__
-        // The browser paces the frames and draws them when this returns.
-        BrowserPage::FrameShown(session);
-#else
+        // The browser paces the frames itself, and shows each when its callback returns.
+#ifndef __EMSCRIPTEN__
         pacer.Wait();
 #endif
     }
@@ -438,7 +445,13 @@ private:
         auto* run = static_cast<PageRun*>(self);
         int status = 1;
         try {
-            if (run->loop.Tick()) return;
+            const double began = emscripten_get_now();
+            const long before = run->loop.frames();
+            if (run->loop.Tick()) {
+                if (run->loop.frames() != before)
+                    BrowserPage::FrameShown(run->loop.frames(), emscripten_get_now() - began);
+                return;
+            }
             status = run->loop.Finish();
         } catch (const std::exception& error) {
             std::cerr << "cellforge: " << error.what() << std::endl;
