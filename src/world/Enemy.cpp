@@ -53,14 +53,18 @@ void Enemy::Awake() {
 }
 
 void Enemy::FixedUpdate() {
+    Transform& self = transform();
+    glm::quat heading = self.rotation();
     if (const Transform* target = look.get()) {
-        Transform& self = transform();
         const float dt = time().fixedDeltaTime;
         const glm::quat toward =
             Maths::LookRotation(Heading(target->position() - self.position(), dt));
-        self.SetRotation(Maths::RotateTowards(self.rotation(), toward, turnSpeed * dt));
+        heading = Maths::RotateTowards(heading, toward, turnSpeed * dt);
+        self.SetRotation(heading);
     }
-    if (body) body->SetVelocity(transform().forward() * moveSpeed);
+    // Forward from the heading just set: asking the transform would rebuild its matrix, once per
+    // enemy and step.
+    if (body) body->SetVelocity(heading * glm::vec3(0, 0, 1) * moveSpeed);
 }
 
 glm::vec3 Enemy::Heading(glm::vec3 toTarget, float dt) {

@@ -95,11 +95,11 @@ TEST(Autoplay, WinsTheFirstLocationAndReportsEveryLevelOnOneLine) {
 }
 
 TEST(Autoplay, SameSeedPlaysTheSameGame) {
-    // Long enough for seed 36's lost first try of about a minute, with its build phase and
+    // Long enough for seed 33's lost first try of a minute and a half, with its build phase and
     // choices.
-    const std::string first = Play(36, 9000);
+    const std::string first = Play(33, 9000);
     EXPECT_NE(first.find("level 0: fail"), std::string::npos) << first;
-    EXPECT_EQ(first, Play(36, 9000));
+    EXPECT_EQ(first, Play(33, 9000));
 }
 
 TEST(Autoplay, PlaysTheLocationTheCommandLineStartsAt) {

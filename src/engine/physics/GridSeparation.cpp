@@ -75,49 +75,59 @@ void GridSeparation::Bucket() {
     bucketMask = buckets - 1;
     first.assign(buckets + 1, 0);
     bucketOfBall.resize(balls.size());
+    centres.resize(balls.size());
+    cells.resize(balls.size());
     for (size_t i = 0; i < balls.size(); ++i) {
-        const glm::ivec2 cell = CellOf(Centre(balls[i]));
-        bucketOfBall[i] = BucketOf(cell.x, cell.y);
+        centres[i] = Centre(balls[i]);
+        cells[i] = CellOf(centres[i]);
+        bucketOfBall[i] = BucketOf(cells[i].x, cells[i].y);
         ++first[bucketOfBall[i] + 1];
     }
     for (uint32_t k = 0; k < buckets; ++k)
         first[k + 1] += first[k];
     sorted.resize(balls.size());
     // first[k] is used as the fill point of bucket k, then restored from the one before it.
-    for (size_t i = 0; i < balls.size(); ++i)
-        sorted[first[bucketOfBall[i]]++] = static_cast<int>(i);
+    for (size_t i = 0; i < balls.size(); ++i) {
+        const Ball& ball = balls[i];
+        sorted[first[bucketOfBall[i]]++] = {
+            centres[i], cells[i],   ball.radius, static_cast<int>(i),
+            ball.body,  ball.group, ball.mask};
+    }
     for (uint32_t k = buckets; k > 0; --k)
         first[k] = first[k - 1];
     first[0] = 0;
 }
 
+// Every pair is found once, from the ball whose cell comes first: the balls after it in its own
+// cell, and those of the four neighbouring cells that lie ahead (right, and the row below). A
+// bucket may hold balls of other cells that hash alike; only the cell's own ones count.
 void GridSeparation::FindPairs() {
-    for (size_t i = 0; i < balls.size(); ++i) {
-        const Ball& a = balls[i];
-        const glm::vec2 centre = Centre(a);
-        const glm::ivec2 cell = CellOf(centre);
-        // Neighbouring cells may share a bucket: each bucket is visited once.
-        uint32_t visited[9];
-        int seen = 0;
-        for (int dz = -1; dz <= 1; ++dz)
-            for (int dx = -1; dx <= 1; ++dx) {
-                const uint32_t bucket = BucketOf(cell.x + dx, cell.y + dz);
-                if (std::find(visited, visited + seen, bucket) != visited + seen) continue;
-                visited[seen++] = bucket;
-                for (uint32_t k = first[bucket]; k < first[bucket + 1]; ++k) {
-                    const int j = sorted[k];
-                    if (j <= static_cast<int>(i)) continue;
-                    const Ball& b = balls[j];
-                    if (b.body == a.body || !(a.group & b.mask) || !(b.group & a.mask)) continue;
-                    const glm::vec2 apart = Centre(b) - centre;
-                    const float reach = a.radius + b.radius;
-                    const float candidate = reach + reachMargin * largest;
-                    const float distanceSquared = glm::dot(apart, apart);
-                    if (distanceSquared >= candidate * candidate) continue;
-                    if (distanceSquared < reach * reach) ++touching;
-                    pairs.push_back({static_cast<int>(i), j});
-                }
-            }
+    constexpr glm::ivec2 ahead[] = {{1, 0}, {-1, 1}, {0, 1}, {1, 1}};
+    for (uint32_t k = 0; k < sorted.size(); ++k) {
+        const Packed& a = sorted[k];
+        const uint32_t bucket = bucketOfBall[a.ball];
+        PairWith(a, k + 1, first[bucket + 1], a.cell);
+        for (const glm::ivec2 offset : ahead) {
+            const glm::ivec2 cell = a.cell + offset;
+            const uint32_t other = BucketOf(cell.x, cell.y);
+            PairWith(a, first[other], first[other + 1], cell);
+        }
+    }
+}
+
+void GridSeparation::PairWith(const Packed& a, uint32_t from, uint32_t to, glm::ivec2 cell) {
+    const float margin = reachMargin * largest;
+    for (uint32_t k = from; k < to; ++k) {
+        const Packed& b = sorted[k];
+        if (b.cell != cell || b.body == a.body || !(a.group & b.mask) || !(b.group & a.mask))
+            continue;
+        const glm::vec2 apart = b.centre - a.centre;
+        const float reach = a.radius + b.radius;
+        const float candidate = reach + margin;
+        const float distanceSquared = glm::dot(apart, apart);
+        if (distanceSquared >= candidate * candidate) continue;
+        if (distanceSquared < reach * reach) ++touching;
+        pairs.push_back({a.body, b.body, balls[a.ball].offset, balls[b.ball].offset, reach});
     }
 }
 
@@ -154,8 +164,7 @@ void GridSeparation::FindObstacles() {
     if (obstacles.empty()) return;
     for (size_t i = 0; i < balls.size(); ++i) {
         const Ball& ball = balls[i];
-        const glm::ivec2 cell = CellOf(Centre(ball));
-        const uint32_t bucket = BucketOf(cell.x, cell.y);
+        const uint32_t bucket = bucketOfBall[i];
         for (uint32_t k = obstacleFirst[bucket]; k < obstacleFirst[bucket + 1]; ++k) {
             const int o = obstacleSorted[k];
             if (ball.group & obstacles[o].stops) blocked.push_back({static_cast<int>(i), o});
@@ -191,16 +200,14 @@ void GridSeparation::PushOut(const Ball& ball, const Obstacle& obstacle) {
 
 void GridSeparation::Relax() {
     for (int pass = 0; pass < passes; ++pass) {
-        for (const Pair& pair : pairs) {
-            const Ball& a = balls[pair.a];
-            const Ball& b = balls[pair.b];
-            Body& bodyA = bodies[a.body];
-            Body& bodyB = bodies[b.body];
+        for (const Contact& pair : pairs) {
+            Body& bodyA = bodies[pair.a];
+            Body& bodyB = bodies[pair.b];
             const float weight = bodyA.inverseMass + bodyB.inverseMass;
             if (weight <= 0) continue;
-            glm::vec2 apart = Centre(b) - Centre(a);
+            glm::vec2 apart = (bodyB.position + pair.offsetB) - (bodyA.position + pair.offsetA);
             const float distance = glm::length(apart);
-            const float overlap = a.radius + b.radius - distance;
+            const float overlap = pair.reach - distance;
             if (overlap <= 0) continue;
             // Two centres on one spot: apart along x, the later ball to the positive side, so the
             // outcome does not hang on rounding.

@@ -15,8 +15,8 @@ namespace cf {
 // the centres, the lighter body further. Fixed obstacles have the last word in every pass: a
 // ball inside one is put back on its surface, so a crowd pressing on a wall cannot squeeze its
 // front row through it. Every list keeps its storage from step to step, and the
-// order of bodies, balls and pairs is the order they were added in, so a step allocates nothing
-// once the crowd has reached its size and gives the same result every time.
+// order of the pairs follows from the order the balls were added in and where they are, so a step
+// allocates nothing once the crowd has reached its size and gives the same result every time.
 class GridSeparation {
 public:
     // Share of an overlap removed by one pass; below 1 so that a ball wedged between two others
@@ -59,6 +59,26 @@ private:
         int a;
         int b;
     };
+    // A candidate pair as the passes need it: the bodies, where each ball sits on its body and
+    // how close the centres may come, so a pass reads one record and two bodies.
+    struct Contact {
+        int a;
+        int b;
+        glm::vec2 offsetA;
+        glm::vec2 offsetB;
+        float reach;
+    };
+    // A ball as the pair search reads it, kept in bucket order so that a bucket's balls lie
+    // side by side in memory.
+    struct Packed {
+        glm::vec2 centre;
+        glm::ivec2 cell;
+        float radius;
+        int ball;
+        int body;
+        uint32_t group;
+        uint32_t mask;
+    };
     struct Obstacle {
         glm::vec2 centre;
         glm::vec2 u;
@@ -69,6 +89,7 @@ private:
 
     void Bucket();
     void FindPairs();
+    void PairWith(const Packed& a, uint32_t from, uint32_t to, glm::ivec2 cell);
     void BucketObstacles();
     void FindObstacles();
     void Relax();
@@ -79,7 +100,7 @@ private:
 
     std::vector<Body> bodies;
     std::vector<Ball> balls;
-    std::vector<Pair> pairs;
+    std::vector<Contact> pairs;
     std::vector<Obstacle> obstacles;
     // Obstacles by bucket of every grid cell they reach, as `first` and `sorted` hold balls.
     std::vector<uint32_t> obstacleFirst;
@@ -88,8 +109,10 @@ private:
     std::vector<Pair> blocked;  // ball, obstacle
     // Balls by bucket: those of bucket k are sorted[first[k]] .. sorted[first[k + 1] - 1].
     std::vector<uint32_t> first;
-    std::vector<int> sorted;
+    std::vector<Packed> sorted;
     std::vector<uint32_t> bucketOfBall;
+    std::vector<glm::vec2> centres;  // by ball, as the step began
+    std::vector<glm::ivec2> cells;
     uint32_t bucketMask = 0;
     float cellSize = 1;
     float largest = 0;

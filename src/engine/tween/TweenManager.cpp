@@ -164,7 +164,21 @@ void TweenManager::AfterTimers() {
     const float unscaledDelta = scene.time.unscaledDeltaTime;
     ++depth;
     const size_t known = running.size();
+    // Tweens and their targets lie all over the heap, and a tick does little with each: without
+    // asking for them a few tweens ahead, a crowd's breathing spends its time waiting on memory.
+    // The core first, then, once it has arrived, the target's transform and its flags.
+    constexpr size_t ahead = 8;
     for (size_t i = 0; i < known; ++i) {
+        if (i + 2 * ahead < known) __builtin_prefetch(slots[running[i + 2 * ahead].slot].get());
+        if (i + ahead < known) {
+            const TweenCore& next = *slots[running[i + ahead].slot];
+            if (next.sameSceneTarget) {
+                const char* object = reinterpret_cast<const char*>(next.target.object);
+                __builtin_prefetch(object);
+                __builtin_prefetch(object + 64);
+                __builtin_prefetch(object + sizeof(GameObject) - 1);
+            }
+        }
         if (!IsRunning(running[i])) continue;
         TweenCore& core = *slots[running[i].slot];
         if (core.targetGone()) {
