@@ -1,5 +1,6 @@
 #include "app/runner/ScriptRecorder.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -51,12 +52,20 @@ std::string ScriptRecorder::Number(float value) {
     return error == std::errc() ? std::string(buffer, end) : std::string("0");
 #else
     // The browser build's C++ library writes no floating-point text yet: the fewest significant
-    // digits that read back the same, in plain notation where that is no longer.
-    const bool plain = std::fabs(value) >= 1e-4f && std::fabs(value) < 1e7f;
+    // digits that read back the same, plain or with an exponent, whichever is shorter (plain on a
+    // tie), as to_chars writes them.
+    if (!std::isfinite(value)) {
+        std::snprintf(buffer, sizeof buffer, "%g", static_cast<double>(value));
+        return buffer;
+    }
     for (int digits = 1; digits <= std::numeric_limits<float>::max_digits10; ++digits) {
-        std::snprintf(buffer, sizeof buffer, "%.*g", digits, static_cast<double>(value));
-        if (plain && std::strchr(buffer, 'e')) continue;
-        if (std::strtof(buffer, nullptr) == value) return buffer;
+        std::snprintf(buffer, sizeof buffer, "%.*e", digits - 1, static_cast<double>(value));
+        if (std::strtof(buffer, nullptr) != value) continue;
+        const int exponent = std::atoi(std::strchr(buffer, 'e') + 1);
+        char plain[64];
+        std::snprintf(plain, sizeof plain, "%.*f", std::max(0, digits - 1 - exponent),
+                      static_cast<double>(value));
+        return std::strlen(plain) <= std::strlen(buffer) ? plain : buffer;
     }
     return buffer;
 #endif
