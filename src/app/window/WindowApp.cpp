@@ -372,6 +372,11 @@ private:
         if (paused() == wasPaused) return;
         audio.SetPaused(paused());
         if (paused()) input.ReleaseAll();
+#ifdef __EMSCRIPTEN__
+        // A hidden tab gets no animation frames at all: its hiding and showing arrive together
+        // when it is shown again, and the time away must not reach the game as one long frame.
+        if (!paused()) pacer.Reset();
+#endif
     }
 
     void DrawFrame() {
