@@ -206,6 +206,8 @@ void GridSeparation::Relax() {
             const float weight = bodyA.inverseMass + bodyB.inverseMass;
             if (weight <= 0) continue;
             glm::vec2 apart = (bodyB.position + pair.offsetB) - (bodyA.position + pair.offsetA);
+            // Most candidates of a settled crowd are apart: they cost no square root.
+            if (glm::dot(apart, apart) >= pair.reach * pair.reach) continue;
             const float distance = glm::length(apart);
             const float overlap = pair.reach - distance;
             if (overlap <= 0) continue;

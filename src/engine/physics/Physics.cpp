@@ -246,6 +246,7 @@ void Physics::ForgetLeavers() {
 
 void Physics::SyncBodies(float dt) {
     for (int slot = 0; slot < static_cast<int>(bodies.size()); ++slot) {
+        PrefetchBody(slot);
         BodySlot& b = bodies[slot];
         if (!b.rigidbody) continue;
         Rigidbody& rigidbody = *b.rigidbody;
@@ -466,17 +467,39 @@ void Physics::CollectBegins() {
     }
 }
 
+// Bodies and what they point to lie all over the heap, and the loops over them do little with
+// each: they ask for the body component two steps ahead of the one they work on, and for its
+// Bullet body and its object's transform one step ahead, once the component has arrived.
+[[gnu::always_inline]] inline void Physics::PrefetchBody(int slot) const {
+    constexpr int ahead = 4;
+    const int count = static_cast<int>(bodies.size());
+    if (slot + 2 * ahead < count) {
+        if (const Rigidbody* far = bodies[slot + 2 * ahead].rigidbody)
+            __builtin_prefetch(&far->body);
+    }
+    if (slot + ahead >= count) return;
+    const Rigidbody* next = bodies[slot + ahead].rigidbody;
+    if (!next) return;
+    __builtin_prefetch(&next->body->getWorldTransform().getOrigin());
+    const char* object = reinterpret_cast<const char*>(&next->gameObject());
+    __builtin_prefetch(object + 64);
+    __builtin_prefetch(object + 128);
+}
+
 void Physics::Separate() {
     separation.Clear();
     separatedBodies.clear();
     for (int slot = 0; slot < static_cast<int>(bodies.size()); ++slot) {
+        PrefetchBody(slot);
         const BodySlot& b = bodies[slot];
         if (!b.rigidbody) continue;
         bool added = false;
         for (int child : b.children) {
             const ColliderSlot& c = colliders[child];
             const uint32_t mask = Layers::SeparationMask(c.layer);
-            if (!mask || c.shape->getShapeType() != SPHERE_SHAPE_PROXYTYPE) continue;
+            if (!mask) continue;
+            // A body of balls only, as enemies are, needs no look at each shape.
+            if (b.nonSpheres > 0 && c.shape->getShapeType() != SPHERE_SHAPE_PROXYTYPE) continue;
             if (!added) {
                 const btVector3& at = b.rigidbody->body->getWorldTransform().getOrigin();
                 separation.AddBody({at.x(), at.z()}, b.isKinematic ? 0 : 1 / b.mass);
@@ -538,7 +561,9 @@ void Physics::AddObstacles() {
 }
 
 void Physics::WriteBack() {
-    for (BodySlot& b : bodies) {
+    for (int slot = 0; slot < static_cast<int>(bodies.size()); ++slot) {
+        PrefetchBody(slot);
+        BodySlot& b = bodies[slot];
         if (!b.rigidbody || b.isKinematic) continue;
         const glm::vec3 position = ToGlm(b.rigidbody->body->getWorldTransform().getOrigin());
         if (position == b.simulated) continue;

@@ -153,6 +153,7 @@ private:
         int slot;
     };
     void RunSweeps();
+    void PrefetchBody(int slot) const;
     void Separate();
     void AddObstacles();
     void WriteBack();
