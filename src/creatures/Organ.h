@@ -29,6 +29,10 @@ public:
     // Joins the organ to its creature. A strengthening organ runs Use again on every organ of the
     // weapon kind it strengthens, so that the level just raised reaches them.
     virtual void Use(Creature* owner);
+    // Gives back the shot it holds ready, before the organ itself goes into the pool with the
+    // level torn down or its creature dead: whoever takes the organ next loads afresh, and no
+    // handler of a finished level stays on a pooled shot.
+    virtual void Unload() {}
 
     // The weapon kind that a strengthening kind works on; none for every other kind.
     static std::optional<UpgradeType> Strengthens(UpgradeType kind);

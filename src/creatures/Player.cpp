@@ -229,6 +229,7 @@ void Player::Clear() {
     while (!organs.empty()) {
         Organ* organ = organs.front();
         organs.erase(organs.begin());
+        organ->Unload();
         if (pool) pool->Put(*organ);
     }
     sides.clear();

@@ -27,7 +27,7 @@ constexpr glm::vec3 drawn{1.25f, 1.25f, 0.5f};
 
 void Bow::OnEnable() {
     // A level torn down mid-run stops the tweens wherever they were: the bow comes back from the
-    // pool at rest, with its arrow, if it kept one, back on the string.
+    // pool at rest, and an arrow it kept while switched off goes back on the string.
     RestModel();
     if (arrow && shotPoint) {
         arrow->transform().SetLocalPosition(shotPoint->localPosition());
@@ -81,6 +81,13 @@ void Bow::Shoot() {
         shooting.Join(Tweens::Scale(body, glm::vec3(1), quarter).SetEase(Ease::OutBack));
     }
     shooting.AppendCallback([this] { Shoot(); });
+}
+
+void Bow::Unload() {
+    if (Arrow* nocked = arrow) {
+        arrow = nullptr;
+        OnArrowHide(nocked);
+    }
 }
 
 Arrow* Bow::GetArrow() {

@@ -35,6 +35,7 @@ public:
     void OnDisable() override;
 
     void Use(Creature* owner) override;
+    void Unload() override;
 
     // Starts the next run of the cycle; each run ends by starting another.
     virtual void Shoot();

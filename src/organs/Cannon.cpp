@@ -72,6 +72,13 @@ void Cannon::Shoot() {
     shooting.AppendCallback([this] { Shoot(); });
 }
 
+void Cannon::Unload() {
+    if (Grenade* loaded = grenade) {
+        grenade = nullptr;
+        OnGrenadeHide(loaded);
+    }
+}
+
 Grenade* Cannon::GetGrenade() {
     Pool* pool = Pool::active();
     if (!pool || !parentPos) return nullptr;

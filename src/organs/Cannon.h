@@ -26,6 +26,7 @@ public:
     void OnDisable() override;
 
     void Use(Creature* owner) override;
+    void Unload() override;
 
     // Starts the next run of the cycle; each run ends by starting another.
     void Shoot();

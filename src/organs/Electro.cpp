@@ -70,6 +70,13 @@ void Electro::Shoot() {
     shooting.AppendCallback([this] { Shoot(); });
 }
 
+void Electro::Unload() {
+    if (Lightning* charged = lightning) {
+        lightning = nullptr;
+        GiveBack(charged);
+    }
+}
+
 Lightning* Electro::GetLightning() {
     Pool* pool = Pool::active();
     if (!pool || !parentPos) return nullptr;
@@ -88,6 +95,10 @@ void Electro::OnLightningHide(Lightning* bolt) {
             return;
         }
     }
+    GiveBack(bolt);
+}
+
+void Electro::GiveBack(Lightning* bolt) {
     bolt->onHide.remove(this, &Electro::OnLightningHide);
     if (Pool* pool = Pool::active()) pool->Put(*bolt);
 }

@@ -25,6 +25,7 @@ public:
     void OnDisable() override;
 
     void Use(Creature* owner) override;
+    void Unload() override;
 
     // Starts the next run of the cycle; each run ends by starting another.
     void Shoot();
@@ -34,6 +35,8 @@ public:
     void OnLightningHide(Lightning* bolt);
 
 private:
+    void GiveBack(Lightning* bolt);
+
     Lightning* lightning = nullptr;
     Sequence shooting;
 };

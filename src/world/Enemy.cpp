@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "creatures/Cell.h"
+#include "creatures/Organ.h"
 #include "creatures/Player.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Maths.h"
@@ -170,6 +171,9 @@ void Enemy::Kill() {
     // finishes the others and raises onKill, so this loop then finds nobody left alive.
     for (Cell* cell : cells)
         if (cell->health > 0) cell->Kill();
+    // The location gives a dead enemy back to the pool; an archer's nocked arrow goes first.
+    for (Organ* organ : organs)
+        organ->Unload();
     onKill.raise(this);
 }
 

@@ -22,9 +22,12 @@
 #include "flow/Pool.h"
 #include "interface/Scheme.h"
 #include "interface/Upgrade.h"
+#include "organs/Arrow.h"
 #include "organs/Bow.h"
 #include "organs/Cannon.h"
 #include "organs/Electro.h"
+#include "organs/Grenade.h"
+#include "organs/Lightning.h"
 #include "organs/Shield.h"
 #include "organs/Sword.h"
 #include "world/Enemy.h"
@@ -220,6 +223,48 @@ TEST_F(ArsenalGame, AMinuteOfFightingWithEveryWeaponGivesEveryShotBack) {
         EXPECT_GT(bursts.count(burst) ? bursts.at(burst) : 0, 0) << burst;
     EXPECT_GT(mostArchers, 0);
     EXPECT_GT(peak[1], 0);
+}
+
+// A level torn down mid-fight: the weapons go back to the pool with the shots they hold ready, and
+// the archers killed on the way went back with theirs. Nothing in the pool may still listen to a
+// shot, or every teardown would leave subscriptions behind.
+TEST_F(ArsenalGame, ATeardownLeavesNoHandlerOnAnyShot) {
+    Start(2, 7);
+    for (UpgradeType kind :
+         {UpgradeType::Bow, UpgradeType::Electro, UpgradeType::Cannon, UpgradeType::MultiShot})
+        Take(kind);
+    player->immortal = true;
+    player->isWinner = true;
+    player->level = 8;
+    Location& location = *Game::active()->location;
+    // Long enough for the archers to come within reach and nock; then they all die at once.
+    for (int frame = 0; frame < 40 * 60; ++frame) {
+        location.experience = 0;
+        session->Step();
+    }
+    location.KillEnemies();
+    Game& game = *Game::active();
+    game.Retry();
+    ASSERT_TRUE(Until([&] { return Shown(*game.scheme); }, 5));
+
+    int shots = 0;
+    int held = 0;
+    for (const auto& object : session->scene().allObjects()) {
+        if (object->isDestroyed()) continue;
+        size_t handlers = 0;
+        if (const Arrow* arrow = object->GetComponent<Arrow>())
+            handlers = arrow->onHide.size();
+        else if (const Grenade* grenade = object->GetComponent<Grenade>())
+            handlers = grenade->onHide.size();
+        else if (const Lightning* bolt = object->GetComponent<Lightning>())
+            handlers = bolt->onHide.size();
+        else
+            continue;
+        ++shots;
+        held += static_cast<int>(handlers);
+    }
+    EXPECT_GT(shots, 0);
+    EXPECT_EQ(held, 0);
 }
 
 }  // namespace
