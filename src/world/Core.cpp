@@ -39,6 +39,7 @@ void Core::OnTriggerEnter(Collider& other) {
 
 void Core::Drop() {
     collecting = false;
+    hasPaid = false;
     SetTrail(true);
     Game* game = Game::active();
     if (game && game->location) transform().SetParent(&game->location->transform(), true);
@@ -65,6 +66,7 @@ void Core::Collect(Player* player, bool levelUp, float delay) {
         .SetEase(Ease::InBack)
         .SetDelay(delay)
         .OnComplete([this] {
+            hasPaid = true;
             if (Player* reached = collector.get())
                 reached->AddExperience(experience, collectLevelsUp);
             Hide();

@@ -35,6 +35,10 @@ public:
     // collects every core its location still lists, and that may include one picked up in play.
     void Collect(Player* player, bool levelUp, float delay);
     void Hide();
+    // From the end of its flight, where it pays, until it is dropped again. Its eased flight may
+    // already stand within a hair of the player a frame before it ends: only this tells when it
+    // paid.
+    bool paid() const { return hasPaid; }
 
 private:
     void SetTrail(bool on);
@@ -44,6 +48,7 @@ private:
     bool collectLevelsUp = false;
     // From the pickup until the core is dropped again: a core pays once per drop.
     bool collecting = false;
+    bool hasPaid = false;
 };
 
 }  // namespace cf

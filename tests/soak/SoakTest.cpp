@@ -158,7 +158,7 @@ struct Overlap {
 };
 
 // The money the save should hold, counted from what pays rather than from the money itself: a
-// core pays its experience once, when its flight reaches the creature; a cell bought costs the
+// core pays its experience once, when its flight to the creature ends; a cell bought costs the
 // price of the size it was bought at; the choice's money option pays its amount when pressed
 // while the choice takes presses.
 class Ledger {
@@ -203,7 +203,7 @@ public:
         if (!player) return;
         for (const Transform* child : player->transform().children()) {
             Core* core = child->gameObject().GetComponent<Core>();
-            if (!core || glm::distance(child->localPosition(), collectPoint) > 1e-3f) continue;
+            if (!core || !core->paid()) continue;
             if (std::find(paid.begin(), paid.end(), Handle<Core>(core)) != paid.end()) continue;
             paid.emplace_back(core);
             expected += core->experience;
@@ -219,9 +219,6 @@ public:
     long spent = 0;
 
 private:
-    // Where a collected core's flight ends, above the creature's origin.
-    static constexpr glm::vec3 collectPoint{0, 1, 0};
-
     Upgrade* upgrade = nullptr;
     Scheme* scheme = nullptr;
     bool choiceOpen = false;
@@ -363,6 +360,12 @@ void Soak(double gameSeconds, uint64_t seed) {
 
 TEST(Soak, FiveMinutesOfFastPlayStayFlatAndLeaveASoundSave) {
     Soak(5 * 60, 1);
+}
+
+// Seed 6's win of the second location collects a core whose flight, eased in, stands within a
+// hair of the creature one frame before it ends and pays: the money must be counted when it pays.
+TEST(Soak, EightMinutesOnSeedSixCountTheMoneyWhenItPays) {
+    Soak(8 * 60, 6);
 }
 
 // The full two hours run under the labels `long` and `soak` (make soak, make test-long), one test
