@@ -102,6 +102,9 @@ void Game::Play() {
 }
 
 void Game::Win() {
+    // The touch that kills the boss may first have dealt the creature's last hit: the loss came
+    // first and stands, or a dead creature would count as the winner of a level it must retry.
+    if (holds.test(static_cast<size_t>(PauseHolder::Fail))) return;
     if (player) {
         player->immortal = true;
         player->isWinner = true;

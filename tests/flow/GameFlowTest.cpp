@@ -243,6 +243,23 @@ TEST_F(GameFlowTest, WinStopsTheCreatureAndOpensTheWinScreenAfterTheSequence) {
     ReachBuildPhase();
 }
 
+// One touch hurts the creature's cell first and the enemy's own second: the boss's last hit may
+// come right after the creature died of it.
+TEST_F(GameFlowTest, ABossDyingAfterTheCreatureLeavesTheLevelLost) {
+    SaveBody();
+    Build();
+    ReachPlay();
+    game->player->Kill();
+    game->Win();
+    EXPECT_FALSE(game->player->isWinner);
+    EXPECT_TRUE(RunUntil([&] { return game->fail->canvas->isShown(); }, 1.1f));
+    Seconds(3);
+    EXPECT_FALSE(game->win->canvas->isShown());
+    game->fail->Retry();
+    EXPECT_TRUE(RunUntil([&] { return game->scheme->enabled(); }, 3)) << "the build phase again";
+    EXPECT_EQ(Data::location(), 0) << "the same level";
+}
+
 TEST_F(GameFlowTest, ResultButtonsActOnceAndOnlyOnceTheirPanelHasArrived) {
     SaveBody();
     Build();
