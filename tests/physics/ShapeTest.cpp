@@ -105,5 +105,35 @@ TEST(Shapes, AGrowingTriggerReachesCellsItDidNotTouch) {
     EXPECT_EQ(w.log, (std::vector<std::string>{"3 grenade enter near.0", "4 grenade enter far.0"}));
 }
 
+// A body's bounds are kept a breath too large rather than recomputed whenever a cell shrinks; a
+// cell that grows past them, or that was small when a neighbour left, is still found at its
+// full size.
+TEST(Shapes, ABodysCellsAreFoundAtTheirSizeAfterShrinkingAndGrowing) {
+    PhysicsWorld w;
+    Rigidbody& body = w.Body("enemy", {}, Layers::EnemyCell, {{0, 0, 0}, {1, 0, 0}});
+    Transform& cell = PhysicsWorld::Cell(body, 0).transform();
+    auto found = [&](glm::vec3 point) {
+        std::vector<Collider*> hits;
+        w.physics().OverlapSphere(point, 0.01f, hits);
+        return hits.size() == 1 && hits.front() == &PhysicsWorld::Cell(body, 0);
+    };
+    w.Steps(1);
+    cell.SetLocalScale(glm::vec3(0.5f));
+    w.Steps(1);
+    EXPECT_FALSE(found({-0.4f, 0, 0})) << "shrunk to radius 0.25";
+    cell.SetLocalScale(glm::vec3(2));
+    w.Steps(1);
+    EXPECT_TRUE(found({-0.95f, 0, 0})) << "grown to radius 1, past its first size";
+
+    cell.SetLocalScale(glm::vec3(0.5f));
+    w.Steps(1);
+    PhysicsWorld::Cell(body, 1).gameObject().SetActive(false);
+    w.Steps(1);
+    cell.SetLocalScale(glm::vec3(2));
+    w.Steps(1);
+    EXPECT_TRUE(found({-0.95f, 0, 0})) << "grown back after its neighbour left";
+    EXPECT_TRUE(found({0, 0, 0.95f}));
+}
+
 }  // namespace
 }  // namespace cf

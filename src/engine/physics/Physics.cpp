@@ -301,6 +301,8 @@ void Physics::SyncColliders() {
         if (!b.rigidbody || !b.compoundChanged) continue;
         b.rigidbody->compound->recalculateLocalAabb();
         b.compoundChanged = false;
+        for (int child : b.children)
+            colliders[child].bounded = colliders[child].size;
     }
 }
 
@@ -328,7 +330,11 @@ void Physics::SyncCollider(int slot) {
         }
         s.size = size;
         s.thickness = collider.Thickness(size);
-        if (inCompound) bodies[s.body].compoundChanged = true;
+        // A breathing cell grows back to a size its body's bounds already hold: bounds a breath
+        // too large cost the broadphase nothing, recomputing them for every cell of a crowd in
+        // every step costs a good share of it.
+        if (inCompound && (bodies[s.body].nonSpheres > 0 || size.x > s.bounded.x))
+            bodies[s.body].compoundChanged = true;
     }
     if (placement.position == s.position && placement.rotation == s.rotation) return;
     if (inCompound) {
@@ -843,6 +849,7 @@ void Physics::JoinCompound(int slot, int body) {
     ColliderSlot& s = colliders[slot];
     BodySlot& b = bodies[body];
     b.rigidbody->compound->addChildShape(Pose(s.position, s.rotation), s.shape.get());
+    s.bounded = s.size;
     s.childIndex = static_cast<int>(b.children.size());
     b.children.push_back(slot);
     if (s.shape->getShapeType() != SPHERE_SHAPE_PROXYTYPE) ++b.nonSpheres;
