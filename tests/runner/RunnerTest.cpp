@@ -87,6 +87,8 @@ TEST(Runner, BadNumbersAndNamesAreErrorsAtTheirLine) {
                    {"touch 99999999999 began 1 1\n", ":1: '99999999999' is out of range"},
                    {"key a\nkey bogus\n", ":2: unknown key 'bogus'"},
                    {"key \"\"\n", ":1: unknown key ''"},
+                   {"pad bogus down\n", ":1: unknown gamepad button 'bogus'"},
+                   {"pad a sideways\n", ":1: usage: pad stick X Y"},
                    {"press \"\"\n", ":1: a control name is needed"},
                    {"slide \"\" 1\n", ":1: a control name is needed"}}) {
         RunResult run = Cellforge(c.script);

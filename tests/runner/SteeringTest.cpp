@@ -48,7 +48,7 @@ TEST(Steering, KeysAndThePadSteerAsAFingerOfTheSameOffsetDoes) {
     EXPECT_EQ(finger["steer"], nlohmann::json::parse("[0.0, 1.0]"));
     for (const char* held :
          {"frames 1\nkey W down\nframes 40\n", "frames 1\nkey up down\nframes 40\n",
-          "frames 1\npad stick 0 1\nframes 40\n"}) {
+          "frames 1\npad stick 0 1\nframes 40\n", "frames 1\npad dpup down\nframes 40\n"}) {
         const nlohmann::json steered = Steered(held);
         ASSERT_TRUE(steered.is_object()) << held;
         EXPECT_EQ(steered["player"]["position"], finger["player"]["position"]) << held;

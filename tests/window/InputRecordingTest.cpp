@@ -4,8 +4,11 @@
 #include <iterator>
 #include <string>
 
+#include "app/runner/Options.h"
 #include "app/runner/Script.h"
+#include "app/runner/ScriptPlayer.h"
 #include "app/runner/ScriptRecorder.h"
+#include "app/runner/Session.h"
 #include "app/window/SdlInput.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
@@ -41,6 +44,21 @@ SDL_Event Finger(Uint32 type, SDL_FingerID id, float x, float y) {
     event.tfinger.fingerId = id;
     event.tfinger.x = x;
     event.tfinger.y = y;
+    return event;
+}
+
+SDL_Event PadButton(Uint32 type, SDL_GameControllerButton button) {
+    SDL_Event event{};
+    event.type = type;
+    event.cbutton.button = static_cast<Uint8>(button);
+    return event;
+}
+
+SDL_Event PadAxis(SDL_GameControllerAxis axis, Sint16 value) {
+    SDL_Event event{};
+    event.type = SDL_CONTROLLERAXISMOTION;
+    event.caxis.axis = static_cast<Uint8>(axis);
+    event.caxis.value = value;
     return event;
 }
 
@@ -129,6 +147,66 @@ TEST_F(InputRecordingTest, TheRecordingIsAScriptOfTheInputAndItsFrames) {
     EXPECT_EQ(Slurp(path), expected);
     // It reads back as a script.
     EXPECT_EQ(Script::Load(path).lines.size(), 11u);
+}
+
+// The real game, headless: a body of three cells takes its two opening choices, then the gamepad
+// alone walks it (d-pad held, then the stick) and pauses the fight with Start.
+class PadRecording : public InputRecordingTest {
+protected:
+    static Options Seed1() {
+        Options options;
+        options.headless = true;
+        options.seed = 1;
+        return options;
+    }
+    static void Begin(Session& session) {
+        ScriptPlayer(session, -1)
+            .Run(Script::Parse("until screens.scheme == true 3\nwait 0.6\ndraw 0 0\n"
+                               "draw 0.95 0\ndraw 0.475 0.82\npointer up\nframes 1\n"
+                               "press scheme.Play\nuntil screens.upgrade == true 3\n"
+                               "immortal on\nwait 0.3\npress upgrade.*\n"
+                               "until player.level == 2 1\nwait 0.3\npress upgrade.*\n"
+                               "until screens.upgrade == false 1\n",
+                               "fight"));
+    }
+};
+
+TEST_F(PadRecording, ARecordedGamepadReplaysToTheSameGame) {
+    nlohmann::ordered_json played;
+    {
+        Session session(Seed1());
+        Begin(session);
+        ScriptRecorder recorder(path, {});
+        SdlInput sdl(session.scene().system<Input>(), &recorder);
+        auto frames = [&](int count) {
+            for (int i = 0; i < count; ++i) {
+                session.Step();
+                recorder.EndFrame();
+            }
+        };
+        sdl.Handle(PadButton(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_DPAD_UP), drawable,
+                   window);
+        frames(40);
+        sdl.Handle(PadButton(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_DPAD_UP), drawable,
+                   window);
+        sdl.Handle(PadAxis(SDL_CONTROLLER_AXIS_LEFTX, 20000), drawable, window);
+        sdl.Handle(PadAxis(SDL_CONTROLLER_AXIS_LEFTY, 12000), drawable, window);
+        frames(40);
+        // Held when the window loses the focus: the recording lets go of it too.
+        sdl.Handle(PadButton(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_START), drawable,
+                   window);
+        frames(1);
+        sdl.ReleaseAll();
+        frames(30);
+        played = session.State();
+        std::string error;
+        ASSERT_TRUE(recorder.Finish(error)) << error;
+    }
+    EXPECT_EQ(played["screens"]["settings"], true) << "Start paused the fight";
+    Session replay(Seed1());
+    Begin(replay);
+    ScriptPlayer(replay, -1).Run(Script::Load(path));
+    EXPECT_EQ(replay.State().dump(1), played.dump(1)) << Slurp(path);
 }
 
 TEST_F(InputRecordingTest, NumbersReadBackAsTheSameFloat) {

@@ -81,9 +81,10 @@ void KeyCommand(ScriptPlayer& player, const Script::Line& line) {
 }
 
 // `pad stick X Y` holds the left stick until changed; `pad press BUTTON` presses a button for
-// one frame and runs it, as `key NAME` does.
+// one frame and runs it, as `key NAME` does; `pad BUTTON down` and `pad BUTTON up` hold and let
+// go of it across frames, as the window's controller does, and run no frame.
 void PadCommand(ScriptPlayer& player, const Script::Line& line) {
-    const std::string usage = "pad stick X Y | pad press BUTTON";
+    const std::string usage = "pad stick X Y | pad press BUTTON | pad BUTTON down | pad BUTTON up";
     if (line.args.empty()) player.Fail(line, "usage: " + usage);
     Input& input = InputOf(player);
     if (line.args[0] == "stick") {
@@ -98,6 +99,13 @@ void PadCommand(ScriptPlayer& player, const Script::Line& line) {
             player.Fail(line, "unknown gamepad button '" + line.args[1] + "'");
         input.PressPadButton(line.args[1]);
         player.RunFrames(1);
+    } else if (line.args.size() == 2 && (line.args[1] == "down" || line.args[1] == "up")) {
+        const std::string& button = line.args[0];
+        if (!KeyNames::IsPadButton(button))
+            player.Fail(line, "unknown gamepad button '" + button + "'");
+        const bool held = line.args[1] == "down";
+        if (held) input.PressPadButton(button);
+        input.HoldPadButton(button, held);
     } else {
         player.Fail(line, "usage: " + usage);
     }

@@ -110,6 +110,15 @@ void ScriptRecorder::Key(const std::string& name, bool held) {
     Add("key " + name + (held ? " down" : " up"), "");
 }
 
+void ScriptRecorder::PadButton(const std::string& name, bool held) {
+    if (!KeyNames::IsPadButton(name)) return;
+    Add("pad " + name + (held ? " down" : " up"), "");
+}
+
+void ScriptRecorder::PadStick(glm::vec2 value) {
+    Add("pad stick " + Number(value.x) + " " + Number(value.y), "pad stick");
+}
+
 void ScriptRecorder::EndFrame() {
     if (!file) return;
     lastMoveKey.clear();

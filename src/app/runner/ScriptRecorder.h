@@ -14,8 +14,9 @@ namespace cf {
 
 // Writes the input a played session receives as a script the runner can replay (`--record`):
 // the pointer, fingers and keys fed before each frame, then the frames they ran for. Repeated
-// moves within a frame keep only the last position; keys are recorded as held and let go
-// (`key NAME down`, `key NAME up`), so steering by keys replays. The file is replaced only when the
+// moves within a frame keep only the last position; keys and gamepad buttons are recorded as held
+// and let go (`key NAME down`, `pad BUTTON down`, ... `up`) and the stick where it is held (`pad
+// stick X Y`), so steering by keys or pad replays. The file is replaced only when the
 // recording ends (Finish, or the destructor), so an earlier recording stays whole until then.
 class ScriptRecorder {
 public:
@@ -29,6 +30,9 @@ public:
     void Pointer(PointerAction action, glm::vec2 position);
     void Touch(int fingerId, TouchPhase phase, glm::vec2 position);
     void Key(const std::string& name, bool held);
+    void PadButton(const std::string& name, bool held);
+    // The left stick, -1..1 each way, y up.
+    void PadStick(glm::vec2 value);
     // One frame ran with everything recorded since the last call.
     void EndFrame();
     // Writes the frames still counted and makes the recording the file's content; false, with

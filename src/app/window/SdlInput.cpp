@@ -113,7 +113,17 @@ void SdlInput::ClosePad(SDL_JoystickID instance) {
     pads.erase(found);
     SDL_GameControllerClose(pad);
     // Whatever it held lets go, so the creature does not walk on by itself.
+    ReleasePad();
+}
+
+void SdlInput::ReleasePad() {
     input.ReleasePad();
+    if (recorder) {
+        for (const std::string& name : heldPadButtons)
+            recorder->PadButton(name, false);
+        if (padStick != glm::vec2(0.0f)) recorder->PadStick(glm::vec2(0.0f));
+    }
+    heldPadButtons.clear();
     padStick = glm::vec2(0.0f);
 }
 
@@ -126,6 +136,7 @@ void SdlInput::PadAxis(const SDL_ControllerAxisEvent& event) {
     else
         return;
     input.SetPadStick(padStick);
+    if (recorder) recorder->PadStick(padStick);
 }
 
 void SdlInput::PadButton(const SDL_ControllerButtonEvent& event) {
@@ -135,6 +146,11 @@ void SdlInput::PadButton(const SDL_ControllerButtonEvent& event) {
     const bool held = event.type == SDL_CONTROLLERBUTTONDOWN;
     if (held) input.PressPadButton(name);
     input.HoldPadButton(name, held);
+    if (held)
+        heldPadButtons.push_back(name);
+    else
+        std::erase(heldPadButtons, name);
+    if (recorder) recorder->PadButton(name, held);
 }
 
 SdlInput::~SdlInput() {
@@ -192,8 +208,7 @@ void SdlInput::Finger(const SDL_TouchFingerEvent& event, glm::ivec2 drawable) {
 
 void SdlInput::ReleaseAll() {
     input.ReleaseKeys();
-    input.ReleasePad();
-    padStick = glm::vec2(0.0f);
+    ReleasePad();
     if (recorder)
         for (const std::string& name : heldKeys)
             recorder->Key(name, false);

@@ -40,6 +40,8 @@ private:
     void ClosePad(SDL_JoystickID instance);
     void PadAxis(const SDL_ControllerAxisEvent& event);
     void PadButton(const SDL_ControllerButtonEvent& event);
+    // Lets go of the stick and every held button, in the game and in the recording.
+    void ReleasePad();
 
     Input& input;
     ScriptRecorder* recorder;
@@ -49,6 +51,7 @@ private:
     // Every plugged-in controller steers; the last one moved sets the stick.
     std::vector<SDL_GameController*> pads;
     glm::vec2 padStick{0.0f};
+    std::vector<std::string> heldPadButtons;
     bool primaryDown = false;
     glm::vec2 pointer{0.0f};
 };
