@@ -102,6 +102,9 @@ TEST(Runner, BadNumbersAndNamesAreErrorsAtTheirLine) {
     RunResult record = Cellforge("frames 1\n", "--record " + ::testing::TempDir() + "rec.txt");
     EXPECT_EQ(record.status, 2);
     EXPECT_NE(record.err.find("--record needs a window"), std::string::npos) << record.err;
+    RunResult shot = Cellforge("frames 1\n", "--screenshot " + ::testing::TempDir() + "shot.png");
+    EXPECT_EQ(shot.status, 2);
+    EXPECT_NE(shot.err.find("--screenshot needs a window"), std::string::npos) << shot.err;
 }
 
 TEST(Runner, APressThatAnotherControlTakesIsAScriptErrorNamingThatControl) {
@@ -196,7 +199,6 @@ TEST(Runner, OutputsThatWouldDestroyTheSaveAreRefused) {
     };
     const Case cases[] = {
         {"frames 1\n", "--state " + save, "cellforge: --state: '" + save + "' is the saved"},
-        {"frames 1\n", "--screenshot " + save + "-wal", "--screenshot: '" + save + "-wal' is"},
         {"frames 1\nstate " + save + "\n", "", ":2: '" + save + "' is the saved progress"},
     };
     for (const Case& c : cases) {
@@ -205,6 +207,12 @@ TEST(Runner, OutputsThatWouldDestroyTheSaveAreRefused) {
         EXPECT_NE(run.err.find(c.reason), std::string::npos) << run.err;
         EXPECT_EQ(money(), 1000) << "the saved progress is whole";
     }
+    // Only a window takes a screenshot; it checks the file's path in the same way.
+    Options window;
+    window.screenshot = save + "-wal";
+    EXPECT_NE(
+        window.RefusedOutput(folder.path.string()).find("--screenshot: '" + save + "-wal' is"),
+        std::string::npos);
     RunResult elsewhere =
         Cellforge("frames 1\n", data + " --state " + (folder / "s.json").string());
     EXPECT_EQ(elsewhere.status, 0) << elsewhere.err;
@@ -265,7 +273,10 @@ TEST(Options, RejectsBadArgumentsWithAReason) {
                           {{"--location", "-1"}, "--location needs"},
                           {{"--size", "10x10"}, "--size needs"},
                           {{"--bogus"}, "unknown option '--bogus'"},
-                          {{"--autoplay", "expert"}, "--autoplay plays as skilled or novice"}}) {
+                          {{"--autoplay", "expert"}, "--autoplay plays as skilled or novice"},
+                          {{"--headless", "--record", "r.script"}, "--record needs a window"},
+                          {{"--screenshot", "s.png", "--headless"},
+                           "--screenshot needs a window; a --headless run"}}) {
         Options options;
         std::string error;
         EXPECT_FALSE(options.Parse(c.args, error));

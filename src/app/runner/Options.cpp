@@ -112,6 +112,11 @@ bool Options::Parse(const std::vector<std::string>& args, std::string& error) {
         error = "--record needs a window; a headless run has no input to record";
         return false;
     }
+    // Nothing is drawn headless: a screenshot would be no picture of the game at all.
+    if (headless && !screenshot.empty()) {
+        error = "--screenshot needs a window; a --headless run draws no frame to save";
+        return false;
+    }
     return true;
 }
 
