@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "../support/TempFolder.h"
 #include "engine/core/Assets.h"
 
 namespace cf {
@@ -35,8 +36,8 @@ TEST(Assets, TheBuildTreeFindsTheShippedFilesBesideItsBinaries) {
 }
 
 TEST(Assets, TheNamedFolderWinsAndAMissingOneIsNamedInTheError) {
-    const std::filesystem::path own = std::filesystem::temp_directory_path() / "cellforge-assets";
-    std::filesystem::create_directories(own);
+    TempFolder folder;
+    const std::filesystem::path own = folder.path;
     {
         NamedAssets named(own.string());
         EXPECT_EQ(Assets::Folder(), own);

@@ -7,6 +7,7 @@
 
 #include <epoxy/gl.h>
 
+#include "../support/TempFolder.h"
 #include "app/window/Window.h"
 #include "content/GameScene.h"
 #include "engine/core/Scene.h"
@@ -118,8 +119,8 @@ TEST_F(CheatsPanelTest, ThePanelIsDrawnOverItsButtonsOnlyWhileOpen) {
     EXPECT_GT(imgui->drawCalls(), 0);
     EXPECT_NE(Pixel(centre), closed) << "a tools button where the retained one lies";
     std::string error;
-    EXPECT_TRUE(Screenshot::Save(::testing::TempDir() + "cheats_panel.png", screen, error))
-        << error;
+    TempFolder folder;
+    EXPECT_TRUE(Screenshot::Save((folder / "cheats_panel.png").string(), screen, error)) << error;
 }
 
 }  // namespace

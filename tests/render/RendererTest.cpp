@@ -9,6 +9,7 @@
 #include <epoxy/gl.h>
 #include <imgui.h>
 
+#include "../support/TempFolder.h"
 #include "app/window/Window.h"
 #include "engine/core/Camera.h"
 #include "engine/core/Scene.h"
@@ -186,7 +187,8 @@ TEST_F(RendererTest, DrawsTheDemoSceneAsAPlayerWouldSeeIt) {
     Draw();
     EXPECT_EQ(GlErrors::Take(), "");
     std::string error;
-    EXPECT_TRUE(Screenshot::Save(::testing::TempDir() + "render_demo.png", screen, error)) << error;
+    TempFolder folder;
+    EXPECT_TRUE(Screenshot::Save((folder / "render_demo.png").string(), screen, error)) << error;
 
     const glm::vec3 cell = Pixel(OnScreen({1.0f, 0.6f, 0.0f}));
     EXPECT_GT(cell.y, cell.x + 0.2f) << "a mint cell";

@@ -4,6 +4,7 @@
 #include <iterator>
 #include <string>
 
+#include "../support/TempFolder.h"
 #include "app/runner/Options.h"
 #include "app/runner/Script.h"
 #include "app/runner/ScriptPlayer.h"
@@ -64,7 +65,9 @@ SDL_Event PadAxis(SDL_GameControllerAxis axis, Sint16 value) {
 
 class InputRecordingTest : public ::testing::Test {
 protected:
-    const std::string path = ::testing::TempDir() + "recording.txt";
+    // Other checkouts run the same tests at the same time: a folder of this run's own.
+    TempFolder folder;
+    const std::string path = (folder / "recording.txt").string();
     Scene scene;
     Input& input = scene.system<Input>();
     // A window of 270 x 480 points drawn at 540 x 960 pixels (a high-density screen).
