@@ -1,8 +1,5 @@
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
-#include <fstream>
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -11,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Template.h"
+#include "support/ResidentMemory.h"
 #include "world/L10n.h"
 #include "world/Localization.h"
 
@@ -25,13 +23,6 @@ std::string DamagedTable() {
     for (int i = 0; table.size() < size; ++i)
         table += "row." + std::to_string(i) + ",Play,Spielen,Jouer,Jugar,Gioca,Jogar,x,y,z,extra\n";
     return table;
-}
-
-long ResidentKilobytes() {
-    std::ifstream statm("/proc/self/statm");
-    long pages = 0, resident = 0;
-    statm >> pages >> resident;
-    return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
 // Start-up's share of a damaged table: reading it into the translator and the first lookup.

@@ -1,11 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <map>
 #include <sstream>
@@ -34,6 +31,7 @@
 #include "interface/Mark.h"
 #include "interface/Scheme.h"
 #include "interface/Upgrade.h"
+#include "support/ResidentMemory.h"
 #include "world/Core.h"
 #include "world/Enemy.h"
 #include "world/Fail.h"
@@ -104,14 +102,6 @@ Census Count(Scene& scene) {
         for (const Cell* cell : enemy->cells)
             census.subscriptions -= static_cast<long>(cell->onKill.size() + cell->onDamage.size());
     return census;
-}
-
-// The process's resident memory in kilobytes, as the system counts it.
-long ResidentKilobytes() {
-    std::ifstream statm("/proc/self/statm");
-    long pages = 0, resident = 0;
-    statm >> pages >> resident;
-    return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
 // Resident memory may grow while the pools, the allocator's arenas and the database's page cache
