@@ -299,11 +299,32 @@ void Physics::SyncColliders() {
     }
     for (BodySlot& b : bodies) {
         if (!b.rigidbody || !b.compoundChanged) continue;
-        b.rigidbody->compound->recalculateLocalAabb();
+        RecomputeBounds(b);
         b.compoundChanged = false;
+    }
+}
+
+// A body of balls gets bounds that hold every ball at the largest size it has had, so a breathing
+// cell's next breath needs none: each ball takes that size for the count and goes back.
+void Physics::RecomputeBounds(BodySlot& b) {
+    btCompoundShape& compound = *b.rigidbody->compound;
+    if (b.nonSpheres > 0) {
+        compound.recalculateLocalAabb();
         for (int child : b.children)
             colliders[child].bounded = colliders[child].size;
+        return;
     }
+    auto radius = [&](const ColliderSlot& c, float value) {
+        if (c.bounded.x > c.size.x) static_cast<btSphereShape&>(*c.shape).setUnscaledRadius(value);
+    };
+    for (int child : b.children) {
+        ColliderSlot& c = colliders[child];
+        c.bounded = glm::max(c.bounded, c.size);
+        radius(c, c.bounded.x);
+    }
+    compound.recalculateLocalAabb();
+    for (int child : b.children)
+        radius(colliders[child], colliders[child].size.x);
 }
 
 void Physics::SyncCollider(int slot) {
@@ -332,7 +353,7 @@ void Physics::SyncCollider(int slot) {
         s.thickness = collider.Thickness(size);
         // A breathing cell grows back to a size its body's bounds already hold: bounds a breath
         // too large cost the broadphase nothing, recomputing them for every cell of a crowd in
-        // every step costs a good share of it.
+        // every step costs a good share of it (RecomputeBounds).
         if (inCompound && (bodies[s.body].nonSpheres > 0 || size.x > s.bounded.x))
             bodies[s.body].compoundChanged = true;
     }
@@ -567,6 +588,10 @@ void Physics::AddObstacles() {
 }
 
 void Physics::WriteBack() {
+    // A crowd's bodies share a parent, the location: its inverse is worked out once, not once per
+    // body, and forgotten when a body written on the way is that parent or above it.
+    const Transform* inverted = nullptr;
+    glm::mat4 toParent{1.0f};
     for (int slot = 0; slot < static_cast<int>(bodies.size()); ++slot) {
         PrefetchBody(slot);
         BodySlot& b = bodies[slot];
@@ -574,7 +599,16 @@ void Physics::WriteBack() {
         const glm::vec3 position = ToGlm(b.rigidbody->body->getWorldTransform().getOrigin());
         if (position == b.simulated) continue;
         Transform& t = b.rigidbody->transform();
-        t.SetPosition(position);
+        if (const Transform* parent = t.parent()) {
+            if (parent != inverted) {
+                toParent = parent->worldToLocalMatrix();
+                inverted = parent;
+            }
+            t.SetLocalPosition(glm::vec3(toParent * glm::vec4(position, 1.0f)));
+        } else {
+            t.SetPosition(position);
+        }
+        if (inverted && inverted->IsChildOf(t)) inverted = nullptr;
         b.simulated = position;
         // As the transform reads it back, so rounding under a parent is no false teleport.
         b.position = t.parent() ? t.position() : position;

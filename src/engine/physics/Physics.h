@@ -84,7 +84,7 @@ private:
         bool isTrigger = false;
         float thickness = 0;
         glm::vec4 size{0.0f};
-        glm::vec4 bounded{0.0f};  // the size its body's bounds were last computed for
+        glm::vec4 bounded{0.0f};  // the size its body's bounds hold it at
         // The pose last given to Bullet: world space, or the body's frame for compound children.
         glm::vec3 position{0.0f};
         glm::quat rotation{1, 0, 0, 0};
@@ -142,6 +142,7 @@ private:
     void SyncBodies(float dt);
     void SyncColliders();
     void SyncCollider(int slot);
+    void RecomputeBounds(BodySlot& body);
     void AfterNarrowphase();
     void CollectManifolds();
     static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
