@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: all deps build install run test test-sanitize test-fuzz test-long soak balance bench format clean web serve-web
+.PHONY: all deps build install run test test-sanitize test-fuzz test-long test-web web-figures soak balance bench format clean web serve-web
 
 all: build
 
@@ -56,6 +56,19 @@ soak: build
 # targets met or not and a plot in build/balance (tools/balance --help for its options).
 balance: build
 	./tools/balance build/balance
+
+# The browser build on a phone in headless Chromium (label `web`): installs Chromium, Node and the
+# test's npm package, builds the page (`make web`) and the desktop game the page is compared with.
+test-web: build web
+	./scripts/web-test-deps
+	cmake --preset release
+	ctest --preset release -L '^web$$'
+
+# What a phone downloads, the time to the first frame and frame times with 150 enemies, in
+# build/web-test/figures.json.
+web-figures: web
+	./scripts/web-test-deps
+	node tests/web/figures.js
 
 bench: build
 	./scripts/run-benchmarks build/release

@@ -65,7 +65,10 @@ export async function ready(page) {
 // The end of a ?script= run: { status, state } as the desktop's exit status and --state.
 export async function scriptEnd(page) {
   await page.waitForFunction(() => window.cellforge !== undefined, { timeout: 60_000 });
-  return page.evaluate(() => window.cellforge.done);
+  return page.evaluate(async () => {
+    await window.cellforge.done;
+    return { status: window.cellforge.status, state: window.cellforge.final };
+  });
 }
 
 export const state = (page) => page.evaluate(() => window.cellforge.state());
@@ -102,6 +105,7 @@ export async function tap(page, point) {
   await frames(page, 3);
 }
 
+// On the control's centre, as a player aims.
 export async function tapControl(page, name) {
   const rect = await page.evaluate((n) => window.cellforge.control(n), name);
   if (!rect) throw new Error(`the control ${name} is not shown`);

@@ -8,6 +8,8 @@ import * as web from './browser.js';
 
 const loads = 3;
 const measureSeconds = 10;
+// The spawned enemies start at the world's edge; this long they take to close round the creature.
+const gatherSeconds = 25;
 
 function sizes() {
   const files = ['cellforge.wasm', 'cellforge.data', 'cellforge.js', 'cellforge.html'];
@@ -22,13 +24,13 @@ function sizes() {
 }
 
 // 150 enemies: the level's own 20 and 130 from the developer panel, round a creature that
-// cannot die, on seed 1.
+// cannot die and takes no weapon (no kills, no level-up pausing the count), on seed 1.
 function crowdScript() {
   return [
     'until screens.scheme == true 2', 'until camera.localEulerAngles.0 >= 89.9 2', 'wait 0.6',
     'draw 0 0', 'draw 0.95 0', 'draw 0.475 0.82', 'pointer up', 'frames 1',
     'press scheme.Play', 'until screens.upgrade == true 3', 'until timeScale == 0 1', 'wait 0.3',
-    'press upgrade.*', 'until player.level == 2 1', 'wait 0.3', 'press upgrade.*',
+    'decline', 'until player.level == 2 1', 'wait 0.3', 'decline',
     'until screens.upgrade == false 1', 'until timeScale == 1 1', 'immortal on',
     ...Array(10).fill('press cheats.Show'), ...Array(13).fill('press cheats.SpawnEnemy.0'),
     'press cheats.Hide', 'until timeScale == 1 2', 'expect location.enemies == 150', '',
@@ -60,6 +62,8 @@ async function crowdFrames(browser, url) {
   const { context, page, problems } = await web.openPage(browser, `${url}/cellforge.html?seed=1&script=/figures/crowd.script`);
   const { status } = await web.scriptEnd(page);
   if (status !== 0) throw new Error(`the crowd script failed (${status}): ${problems.join('; ')}`);
+  const spawned = (await web.state(page)).time;
+  await web.until(page, 'the crowd gathered', (s) => s.time >= spawned + gatherSeconds, gatherSeconds * 20);
   const measured = await page.evaluate((seconds) => new Promise((done) => {
     const gaps = [], work = [], enemies = [];
     let last = performance.now();

@@ -94,7 +94,7 @@ describe('the game in a phone browser', { skip: web.noWebBuild }, () => {
 
   test('a reload keeps the saved money and body', async () => {
     const saved = (await web.state(page())).saved;
-    await page().evaluate(() => window.cellforge.synced());
+    await page().evaluate(() => window.cellforge.saved());
     await page().reload({ waitUntil: 'load' });
     await web.ready(page());
     const reloaded = await web.until(page(), 'the saved body drawn again', (s) => s.player?.cells === 3);
