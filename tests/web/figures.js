@@ -64,26 +64,44 @@ async function crowdFrames(browser, url) {
   if (status !== 0) throw new Error(`the crowd script failed (${status}): ${problems.join('; ')}`);
   const spawned = (await web.state(page)).time;
   await web.until(page, 'the crowd gathered', (s) => s.time >= spawned + gatherSeconds, gatherSeconds * 20);
-  const measured = await page.evaluate((seconds) => new Promise((done) => {
-    const gaps = [], work = [], enemies = [];
+  // The creature's cells still crush enemies, so cores come in and level-ups open the choice:
+  // a player's tap takes an option, and the paused frames are left out of the figures.
+  let measuring = true;
+  const player = (async () => {
+    while (measuring) {
+      const now = await web.state(page);
+      if (now.screens.upgrade && now.timeScale === 0) await web.tapControl(page, 'upgrade.*').catch(() => {});
+      await new Promise((r) => setTimeout(r, 500));
+    }
+  })();
+  const samples = await page.evaluate((seconds) => new Promise((done) => {
+    const samples = [];
     let last = performance.now();
     const end = last + seconds * 1000;
+    // The whole state is a large JSON text: read it every 15th frame only, so reading it does not
+    // weigh on the frames measured.
+    let state;
     const tick = (now) => {
-      gaps.push(now - last);
+      if (samples.length % 15 === 0) state = window.cellforge.state();
+      samples.push({ gap: now - last, work: window.cellforge.frameMs, running: state.timeScale === 1,
+                     enemies: state.location.enemies });
       last = now;
-      if (typeof window.cellforge.frameMs === 'number') work.push(window.cellforge.frameMs);
-      enemies.push(window.cellforge.state().location.enemies);
-      if (now < end) requestAnimationFrame(tick); else done({ gaps, work, enemies });
+      if (now < end) requestAnimationFrame(tick); else done(samples);
     };
     requestAnimationFrame(tick);
   }), measureSeconds);
+  measuring = false;
+  await player;
+  // The first gap runs from the call, not from a frame.
+  const running = samples.slice(1).filter((s) => s.running);
   await web.screenshot(page, 'crowd.png');
   await context.close();
   return {
     viewport: web.phone,
-    enemies: { min: Math.min(...measured.enemies), max: Math.max(...measured.enemies) },
-    frameInterval: summary(measured.gaps.slice(1)),
-    frameWork: summary(measured.work),
+    pausedFrames: samples.length - 1 - running.length,
+    enemies: { min: Math.min(...running.map((s) => s.enemies)), max: Math.max(...running.map((s) => s.enemies)) },
+    frameInterval: summary(running.map((s) => s.gap)),
+    frameWork: summary(running.map((s) => s.work).filter((w) => typeof w === 'number')),
   };
 }
 

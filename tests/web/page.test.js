@@ -10,6 +10,13 @@ describe('the game in a phone browser', { skip: web.noWebBuild }, () => {
   let server, browser, session;
   const page = () => session.page;
 
+  async function drawCell(x, z, count) {
+    const point = await page().evaluate((x, z) => window.cellforge.toScreen(x, 0, z), x, z);
+    assert.ok(point, 'the page maps no ground point to the screen');
+    await web.tap(page(), point);
+    await web.until(page(), `cell ${count}`, (s) => s.player.cells === count);
+  }
+
   before(async () => {
     server = await web.serveGame();
     browser = await web.launch();
@@ -36,30 +43,26 @@ describe('the game in a phone browser', { skip: web.noWebBuild }, () => {
     assert.ok(shot.painted >= 0.05, `only ${(shot.painted * 100).toFixed(1)} % of the screen is painted`);
   });
 
+  test('three touches draw three cells', async () => {
+    // Side by side, each next to the body drawn so far.
+    for (const [i, [x, z]] of [[0, 0], [0.95, 0], [0.475, 0.82]].entries()) await drawCell(x, z, i + 1);
+    await web.screenshot(page(), 'three-cells.png');
+  });
+
   test('money buys a cell by touch', async () => {
     await page().keyboard.press('m');
     const rich = await web.until(page(), 'the money shortcut', (s) => s.saved.Money === 1000);
     await web.tapControl(page(), 'scheme.Grow');
     const bought = await web.until(page(), 'a bought cell', (s) => s.saved.Size === rich.saved.Size + 1);
     assert.ok(bought.saved.Money < 1000, `money after buying: ${bought.saved.Money}`);
-  });
-
-  test('three touches draw three cells', async () => {
-    // Side by side, each next to the body drawn so far.
-    const ground = [[0, 0], [0.95, 0], [0.475, 0.82]];
-    for (const [i, [x, z]] of ground.entries()) {
-      const point = await page().evaluate((x, z) => window.cellforge.toScreen(x, 0, z), x, z);
-      assert.ok(point, 'the page maps no ground point to the screen');
-      await web.tap(page(), point);
-      await web.until(page(), `cell ${i + 1}`, (s) => s.player.cells === i + 1);
-    }
-    await web.screenshot(page(), 'three-cells.png');
+    // Play waits for every bought cell to be drawn.
+    await drawCell(-0.475, 0.82, 4);
   });
 
   test('Play starts the fight', async () => {
     await web.tapControl(page(), 'scheme.Play');
     const playing = await web.until(page(), 'the creature enabled', (s) => s.player.enabled);
-    assert.equal(playing.saved.Indices.length, 3);
+    assert.equal(playing.saved.Indices.length, 4);
     // Level 1 opens the choice, and the start level 2 a second one.
     for (const level of [1, 2]) {
       await web.until(page(), `choice at level ${level}`, (s) => s.screens.upgrade && s.timeScale === 0);
@@ -97,7 +100,7 @@ describe('the game in a phone browser', { skip: web.noWebBuild }, () => {
     await page().evaluate(() => window.cellforge.saved());
     await page().reload({ waitUntil: 'load' });
     await web.ready(page());
-    const reloaded = await web.until(page(), 'the saved body drawn again', (s) => s.player?.cells === 3);
+    const reloaded = await web.until(page(), 'the saved body drawn again', (s) => s.player?.cells === 4);
     for (const key of ['Money', 'Size', 'Points', 'Indices'])
       assert.deepEqual(reloaded.saved[key], saved[key], `saved ${key} after the reload`);
     await web.screenshot(page(), 'reloaded.png');
