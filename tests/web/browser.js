@@ -74,7 +74,8 @@ export async function scriptEnd(page) {
 export const state = (page) => page.evaluate(() => window.cellforge.state());
 
 // Waits for a condition on the state; the error names the state's last value of what it waited on.
-export async function until(page, what, test, seconds = 10) {
+// Generous: on a busy machine software rendering may draw only a few frames a second.
+export async function until(page, what, test, seconds = 30) {
   const deadline = Date.now() + seconds * 1000;
   let last;
   for (;;) {
