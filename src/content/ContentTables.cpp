@@ -113,6 +113,7 @@ LocationLook ReadLocation(ContentReader& in, const ContentTables& tables) {
     if (!boss) in.Fail("boss", "unknown kind \"" + look.boss + "\"");
     if (!boss->isBoss) in.Fail("boss", "\"" + look.boss + "\" is not a boss");
     look.spawnRange = in.Float("spawnRange", 1, 500);
+    look.spawnInterval = in.Float("spawnInterval", 0.1f, 60);
     for (ContentReader& layer : in.Objects("obstacleOffsets", 1)) {
         // Past half a quadrant (15) the clear band turns inside out.
         look.obstacleOffsets.push_back({layer.Float("x", 0, 15), layer.Float("z", 0, 15)});

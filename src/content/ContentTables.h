@@ -54,6 +54,8 @@ struct LocationLook {
     std::vector<std::string> enemies;
     std::string boss;
     float spawnRange = 0;
+    // Spawn timer one spawn consumes: the larger, the slower the crowd and the boss bar grow.
+    float spawnInterval = 0;
     // Per obstacle layer of a tile: the clear band's half widths along x and z.
     std::vector<glm::vec2> obstacleOffsets;
     // Per obstacle layer, the height its obstacles stand at.

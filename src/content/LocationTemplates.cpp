@@ -136,6 +136,7 @@ Template LocationTemplates::Of(const LocationLook& look) {
                 location.enemyPrefabs = enemies;
                 location.bossPrefab = boss;
                 location.range = look.spawnRange;
+                location.interval = look.spawnInterval;
                 const Template obstacle = Obstacle(look);
                 for (int i = 0; i < 9; ++i) {
                     GameObject& object =

@@ -77,11 +77,16 @@ const EnemyKind& Kind(const ContentTables& tables, const std::string& name) {
 
 TEST(ContentTables, TheShippedTablesLoadAndBuildEveryTemplate) {
     const ContentTables tables = ContentTables::Load(Assets::Path("content"));
-    ASSERT_EQ(tables.locations.size(), 3u);
+    // One world per location index up to 32, after which the worlds come round again.
+    ASSERT_EQ(tables.locations.size(), 33u);
+    float interval = 0;
     for (const LocationLook& look : tables.locations) {
         SCOPED_TRACE(look.name);
         EXPECT_GE(look.enemies.size(), 2u);
         EXPECT_TRUE(Kind(tables, look.boss).isBoss);
+        // A later world never fills its boss bar faster on the spawn timer alone.
+        EXPECT_GE(look.spawnInterval, interval);
+        interval = look.spawnInterval;
     }
     // A ring is spread round the first cell, starting in front.
     const EnemyKind& hive = Kind(tables, "Hive");
@@ -139,6 +144,8 @@ TEST(ContentTables, AFaultIsOneErrorNamingFileEntryAndField) {
          "locations.json: Meadow: boss: \"Runner\" is not a boss"},
         {"locations.json", [](json& t) { t["locations"][0]["enemies"][0] = "IceBoss"; },
          "locations.json: Meadow: enemies: \"IceBoss\" is a boss"},
+        {"locations.json", [](json& t) { t["locations"][0]["spawnInterval"] = 0; },
+         "locations.json: Meadow: spawnInterval: expected a number from 0.1 to 60, found 0"},
         {"locations.json", [](json& t) { t["locations"][2]["obstacleShape"] = "tree"; },
          "locations.json: Ice: obstacleShape: expected boulder, cactus or crystal"},
         {"locations.json", [](json& t) { t["locations"] = json::array(); },

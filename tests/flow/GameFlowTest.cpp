@@ -151,9 +151,10 @@ struct LoadCase {
 TEST_F(GameFlowTest, LoadStepsTheIndexAndCyclesThroughTheTemplates) {
     const LoadCase cases[] = {
         {0, -1, 0, 0, "Meadow", "Boss 1"},  // never below 0
-        {1, -1, 0, 0, "Meadow", "Boss 1"}, {0, 1, 1, 1, "Sand", "Boss 2"},
-        {1, 1, 2, 2, "Ice", "Boss 3"},     {2, 1, 3, 0, "Meadow", "Boss 4"},  // wraps
-        {3, 1, 4, 1, "Sand", "Boss 5"},
+        {1, -1, 0, 0, "Meadow", "Boss 1"},    {0, 1, 1, 1, "Sand", "Boss 2"},
+        {1, 1, 2, 2, "Ice", "Boss 3"},        {2, 1, 3, 3, "Meadow 2", "Boss 4"},
+        {31, 1, 32, 32, "Ice 11", "Boss 33"}, {32, 1, 33, 0, "Meadow", "Boss 34"},  // wraps
+        {33, 1, 34, 1, "Sand", "Boss 35"},
     };
     Build();
     ReachBuildPhase();
@@ -176,7 +177,7 @@ TEST_F(GameFlowTest, DamagedLocationIndicesPickATemplateAndLabelWithoutOverflow)
         int saved;
         int templateIndex;
         const char* label;
-    } cases[] = {{-7, 0, "Boss 1"}, {INT_MAX, INT_MAX % 3, "Boss 2147483648"}};
+    } cases[] = {{-7, 0, "Boss 1"}, {INT_MAX, INT_MAX % 33, "Boss 2147483648"}};
     for (const auto& c : cases) {
         Data::Reset();
         Data::Set("Location", c.saved);

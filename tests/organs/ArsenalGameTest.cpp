@@ -177,8 +177,8 @@ TEST_F(ArsenalGame, AMinuteOfFightingWithEveryWeaponGivesEveryShotBack) {
     player->immortal = true;
     // No more level-ups: the upgrade screen would pause the fight.
     player->isWinner = true;
-    // Level 8 lets the location send its first three kinds, archers among them, and quickly.
-    player->level = 8;
+    // Level 12 lets the location send its first four kinds, archers among them, and quickly.
+    player->level = 12;
     Location& location = *Game::active()->location;
     const Transform& stock = Pool::active()->transform();
 

@@ -95,11 +95,11 @@ TEST(Autoplay, WinsTheFirstLocationAndReportsEveryLevelOnOneLine) {
 }
 
 TEST(Autoplay, SameSeedPlaysTheSameGame) {
-    // Long enough for seed 33's lost first try of a minute and a half, with its build phase and
-    // choices.
-    const std::string first = Play(33, 9000);
-    EXPECT_NE(first.find("level 0: fail"), std::string::npos) << first;
-    EXPECT_EQ(first, Play(33, 9000));
+    // Long enough for seed 14's first try, won in a little over two minutes, with its build
+    // phase and choices.
+    const std::string first = Play(14, 9000);
+    EXPECT_NE(first.find("level 0: win"), std::string::npos) << first;
+    EXPECT_EQ(first, Play(14, 9000));
 }
 
 TEST(Autoplay, PlaysTheLocationTheCommandLineStartsAt) {
@@ -195,8 +195,14 @@ TEST(NoviceBot, KeepsItsCourseIntoACrowdWhereTheSkilledBotTurnsAway) {
     for (BotStyle style : {BotStyle::Skilled, BotStyle::Novice}) {
         const bool novice = style == BotStyle::Novice;
         BotGame play(style);
-        ASSERT_TRUE(
-            play.Until([&] { return play.Fighting() && play.game().location->cores.empty(); }));
+        // The body faces where the stick points: a body still turning towards it would be
+        // brought round first, whatever the bot makes of the crowd.
+        ASSERT_TRUE(play.Until([&] {
+            const glm::vec3 stick = BotGame::Stick();
+            return play.Fighting() && play.game().location->cores.empty() &&
+                   glm::length(stick) > 0.1f &&
+                   glm::dot(play.game().player->model->forward(), glm::normalize(stick)) > 0.95f;
+        }));
         const glm::vec3 ahead = glm::normalize(BotGame::Stick());
         Location& location = *play.game().location;
         // Inside the distance the skilled bot keeps, straight where the stick points.
