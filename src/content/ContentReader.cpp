@@ -77,6 +77,16 @@ std::string ContentReader::String(const std::string& field) {
     return item.get<std::string>();
 }
 
+size_t ContentReader::Choice(const std::string& field, const std::vector<std::string>& names) {
+    const std::string name = String(field);
+    for (size_t i = 0; i < names.size(); ++i)
+        if (names[i] == name) return i;
+    std::string expected = "expected ";
+    for (size_t i = 0; i < names.size(); ++i)
+        expected += (i == 0 ? "" : i + 1 == names.size() ? " or " : ", ") + names[i];
+    Fail(field, expected + ", found \"" + name + "\"");
+}
+
 std::vector<float> ContentReader::Numbers(const std::string& field, size_t count, float min,
                                           float max) {
     const nlohmann::json& item = Field(field);

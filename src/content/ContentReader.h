@@ -30,6 +30,8 @@ public:
     int Int(const std::string& field, int min, int max);
     bool Bool(const std::string& field);
     std::string String(const std::string& field);
+    // One of names; returns its position in the list.
+    size_t Choice(const std::string& field, const std::vector<std::string>& names);
     // Channels from 0 to 1, alpha included.
     glm::vec4 Color(const std::string& field);
     glm::vec3 Vector3(const std::string& field, float limit);

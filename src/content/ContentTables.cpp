@@ -88,12 +88,9 @@ EnemyKind ReadKind(ContentReader& in) {
     return kind;
 }
 
+// In the order of ObstacleShape.
 ObstacleShape ReadShape(ContentReader& in) {
-    const std::string shape = in.String("obstacleShape");
-    if (shape == "boulder") return ObstacleShape::Boulder;
-    if (shape == "cactus") return ObstacleShape::Cactus;
-    if (shape == "crystal") return ObstacleShape::Crystal;
-    in.Fail("obstacleShape", "expected boulder, cactus or crystal, found \"" + shape + "\"");
+    return static_cast<ObstacleShape>(in.Choice("obstacleShape", {"boulder", "cactus", "crystal"}));
 }
 
 LocationLook ReadLocation(ContentReader& in, const ContentTables& tables) {
@@ -238,12 +235,9 @@ CoreValues ReadCore(ContentReader& in) {
     return core;
 }
 
+// In the order of ParticleShape.
 ParticleShape ReadParticleShape(ContentReader& in) {
-    const std::string shape = in.String("shape");
-    if (shape == "sphere") return ParticleShape::Sphere;
-    if (shape == "hemisphere") return ParticleShape::Hemisphere;
-    if (shape == "ring") return ParticleShape::Ring;
-    in.Fail("shape", "expected sphere, hemisphere or ring, found \"" + shape + "\"");
+    return static_cast<ParticleShape>(in.Choice("shape", {"sphere", "hemisphere", "ring"}));
 }
 
 enum class Look { PerBurst, Own };
