@@ -18,6 +18,13 @@ namespace cf {
 
 namespace {
 
+// The page's state is what the browser test reads, as a headless run's is the scripts'.
+#ifdef __EMSCRIPTEN__
+constexpr bool keepsEventsInState = true;
+#else
+constexpr bool keepsEventsInState = false;
+#endif
+
 uint64_t ClockSeed() {
     return static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
 }
@@ -36,7 +43,7 @@ Session::Session(const Options& options) : launch(options) {
     Analytics::Reset();
     if (!options.dataDir.empty()) {
         const std::string log = options.dataDir + "/analytics.jsonl";
-        if (options.headless)
+        if (options.headless || keepsEventsInState)
             Analytics::Use(std::make_unique<LoggedRecorder>(log));
         else
             Analytics::Use(std::make_unique<AnalyticsLog>(log));

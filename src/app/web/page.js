@@ -137,19 +137,40 @@ Module['cellforgePage'] = {
   },
 };
 
-Module['preRun'] = Module['preRun'] || [];
-Module['preRun'].push(() => {
-  // The packed assets, where the game looks when told.
-  ENV['CELLFORGE_ASSETS'] = '/assets';
-  // Saves from earlier visits are loaded before the game opens them.
+// Saves from earlier visits are loaded before the game opens them.
+function loadSaves() {
   FS.mkdirTree(saveFolder);
   FS.mount(IDBFS, {}, saveFolder);
-  addRunDependency('cellforge-saves');
   FS.syncfs(true, (error) => {
     // Without IndexedDB (a private window may refuse it) the game plays on, saving in memory.
     if (error) console.warn('cellforge: saves will not outlast this page: ' + error);
     removeRunDependency('cellforge-saves');
   });
+}
+
+Module['preRun'] = Module['preRun'] || [];
+Module['preRun'].push(() => {
+  // The packed assets, where the game looks when told.
+  ENV['CELLFORGE_ASSETS'] = '/assets';
+  // One tab at a time, as one copy of the game at a time on the desktop: each tab writes its own
+  // whole save file back, so a second one would undo the first one's progress. (Browsers offer
+  // the lock only to secure pages: localhost, https.)
+  addRunDependency('cellforge-saves');
+  if (!navigator.locks) {
+    loadSaves();
+  } else {
+    navigator.locks.request('cellforge-saves', {ifAvailable: true}, (lock) => {
+      if (!lock) {
+        const message = 'cellforge: the game is open in another tab; close it first';
+        console.error(message);
+        showNotice(message, true);
+        return;
+      }
+      loadSaves();
+      // Held for as long as the page lives.
+      return new Promise(() => {});
+    });
+  }
   if (scriptAddress !== null) {
     addRunDependency('cellforge-script');
     fetch(scriptAddress)
