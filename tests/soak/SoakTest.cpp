@@ -352,10 +352,11 @@ TEST(Soak, FiveMinutesOfFastPlayStayFlatAndLeaveASoundSave) {
     Soak(5 * 60, 1);
 }
 
-// Seed 6's win of the second location collects a core whose flight, eased in, stands within a
-// hair of the creature one frame before it ends and pays: the money must be counted when it pays.
-TEST(Soak, EightMinutesOnSeedSixCountTheMoneyWhenItPays) {
-    Soak(8 * 60, 6);
+// On seed 6 a win's collection (at location index 3 with the tables of this writing) brings a
+// core whose flight, eased in, stands within a hair of the creature one frame before it ends and
+// pays: the money must be counted when it pays.
+TEST(Soak, FourteenMinutesOnSeedSixCountTheMoneyWhenItPays) {
+    Soak(14 * 60, 6);
 }
 
 // The full two hours run under the labels `long` and `soak` (make soak, make test-long), one test
