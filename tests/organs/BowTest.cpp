@@ -229,7 +229,8 @@ TEST_F(EnemyBowTest, ItsArrowsHurtThePlayersCellsAndPassItsOwnSide) {
     Arm();
     Cell& ally = StillCell({0, 0, 3}, Team::Enemy, Layers::PlayerCell);
     Cell& target = PlayerTarget({0, 0, 6});
-    Seconds(1.6f);
+    // The shot at 0.75 s flies the 6 units at the archers' arrow speed.
+    Seconds(2.0f);
     EXPECT_EQ(ally.health, 100);
     EXPECT_EQ(target.health, 99);
 }
