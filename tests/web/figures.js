@@ -2,6 +2,7 @@
 // downloads (raw, gzip, brotli), how long the page takes to its first frame, and how long frames
 // take with 150 enemies round the creature. `make web-figures`; writes build/web-test/figures.json.
 import fs from 'node:fs';
+import os from 'node:os';
 import path from 'node:path';
 import zlib from 'node:zlib';
 import * as web from './browser.js';
@@ -37,6 +38,26 @@ function crowdScript() {
   ].join('\n');
 }
 
+// CPU seconds used so far by the browser and every process under it (renderer, the GPU process
+// that rasterises in software): per frame, a cost that a busy machine's waiting does not inflate.
+function browserCpuSeconds(browser) {
+  const ticks = 100; // USER_HZ on Linux
+  const stats = fs.readdirSync('/proc').filter((d) => /^\d+$/.test(d)).map((pid) => {
+    try {
+      const fields = fs.readFileSync(`/proc/${pid}/stat`, 'utf8').replace(/^.*\) /, '').split(' ');
+      return { pid: +pid, parent: +fields[1], cpu: (+fields[11] + +fields[12]) / ticks };
+    } catch {
+      return null;
+    }
+  }).filter(Boolean);
+  const family = new Set([browser.process().pid]);
+  for (let grown = true; grown;) {
+    grown = false;
+    for (const s of stats) if (!family.has(s.pid) && family.has(s.parent)) family.add(s.pid), (grown = true);
+  }
+  return stats.filter((s) => family.has(s.pid)).reduce((sum, s) => sum + s.cpu, 0);
+}
+
 const quantile = (values, q) => {
   const sorted = [...values].sort((a, b) => a - b);
   return sorted[Math.min(sorted.length - 1, Math.floor(q * sorted.length))];
@@ -58,12 +79,13 @@ async function firstFrames(browser, url) {
   return { loads: times, median: quantile(times, 0.5) };
 }
 
-async function crowdFrames(browser, url) {
-  const { context, page, problems } = await web.openPage(browser, `${url}/cellforge.html?seed=1&script=/figures/crowd.script`);
+async function crowdFrames(browser, url, viewport) {
+  const { context, page, problems } = await web.openPage(browser, `${url}/cellforge.html?seed=1&script=/figures/crowd.script`, viewport);
   const { status } = await web.scriptEnd(page);
   if (status !== 0) throw new Error(`the crowd script failed (${status}): ${problems.join('; ')}`);
   const spawned = (await web.state(page)).time;
   await web.until(page, 'the crowd gathered', (s) => s.time >= spawned + gatherSeconds, gatherSeconds * 20);
+  await web.screenshot(page, `crowd-${viewport.deviceScaleFactor}x.png`);
   // The creature's cells still crush enemies, so cores come in and level-ups open the choice:
   // a player's tap takes an option, and the paused frames are left out of the figures.
   let measuring = true;
@@ -74,6 +96,7 @@ async function crowdFrames(browser, url) {
       await new Promise((r) => setTimeout(r, 500));
     }
   })();
+  const cpuBefore = browserCpuSeconds(browser);
   const samples = await page.evaluate((seconds) => new Promise((done) => {
     const samples = [];
     let last = performance.now();
@@ -90,18 +113,21 @@ async function crowdFrames(browser, url) {
     };
     requestAnimationFrame(tick);
   }), measureSeconds);
+  const cpuSeconds = browserCpuSeconds(browser) - cpuBefore;
   measuring = false;
   await player;
   // The first gap runs from the call, not from a frame.
   const running = samples.slice(1).filter((s) => s.running);
-  await web.screenshot(page, 'crowd.png');
   await context.close();
   return {
-    viewport: web.phone,
+    viewport,
     pausedFrames: samples.length - 1 - running.length,
     enemies: { min: Math.min(...running.map((s) => s.enemies)), max: Math.max(...running.map((s) => s.enemies)) },
     frameInterval: summary(running.map((s) => s.gap)),
     frameWork: summary(running.map((s) => s.work).filter((w) => typeof w === 'number')),
+    // All frames of the window, paused ones too: the processes' clocks cannot tell them apart.
+    browserCpuMsPerFrame: +((cpuSeconds * 1000) / (samples.length - 1)).toFixed(1),
+    loadAverage: os.loadavg().map((l) => +l.toFixed(1)),
   };
 }
 
@@ -112,7 +138,9 @@ try {
     chromium: await browser.version(),
     sizes: sizes(),
     firstFrameMs: await firstFrames(browser, server.url),
-    crowd: await crowdFrames(browser, server.url),
+    // The phone's density, and one CSS pixel a pixel: how much of a frame is filling pixels.
+    crowd: [await crowdFrames(browser, server.url, web.phone),
+            await crowdFrames(browser, server.url, { ...web.phone, deviceScaleFactor: 1 })],
   };
   fs.mkdirSync(web.outDir, { recursive: true });
   fs.writeFileSync(path.join(web.outDir, 'figures.json'), JSON.stringify(figures, null, 2) + '\n');
