@@ -123,7 +123,7 @@ Module['cellforgePage'] = {
   },
   ended(status) {
     window.cellforge.ended = status;
-    showNotice(status === 0 ? 'The game has ended.' : 'The game stopped (see the console).',
+    showNotice(status === 0 ? 'The game has ended.' : lastError || 'The game stopped.',
                status !== 0);
   },
   // Called as a write reaches the save file; every write of one frame goes out in one copy.
@@ -200,6 +200,7 @@ document.addEventListener('visibilitychange', () => {
 // The game did not start (a bad option, --help, --version): what it printed is the page.
 let printed = [];
 let printedError = false;
+let lastError = '';
 Module['postRun'] = Module['postRun'] || [];
 Module['postRun'].push(() => {
   if (!started) showNotice(printed.join('\n') || 'The game did not start.', printedError);
@@ -210,6 +211,7 @@ Module['print'] = (text) => {
 };
 Module['printErr'] = (text) => {
   console.error(text);
+  lastError = text;
   if (printed) printed.push(text);
   printedError = true;
 };

@@ -441,7 +441,15 @@ public:
           loop(options, window) {}
 
     static void Begin(std::unique_ptr<PageRun> run) {
-        run->loop.Start();
+        // An error before the first frame is reported by the caller, as on the desktop; the
+        // page only hears that the run is over.
+        try {
+            run->loop.Start();
+        } catch (...) {
+            run.reset();
+            BrowserPage::Ended(1);
+            throw;
+        }
         emscripten_set_main_loop_arg(&PageRun::Frame, run.release(), 0, 0);
     }
 
