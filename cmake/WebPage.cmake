@@ -20,3 +20,14 @@ target_link_options(cellforge PRIVATE
   "SHELL:-s MINIFY_HTML=0")
 set_property(TARGET cellforge APPEND PROPERTY LINK_DEPENDS
   "${web_page}/shell.html" "${web_page}/page.js")
+
+# The same game as a node program, for comparing the browser build's runs with the desktop's:
+# node --no-experimental-fetch build/web/cellforge-node.js --headless --seed 1 --script FILE ...
+add_executable(cellforge-node src/app/main.cpp)
+target_link_libraries(cellforge-node PRIVATE cellforge_window)
+target_link_options(cellforge-node PRIVATE
+  "SHELL:--pre-js ${web_page}/node.js"
+  "SHELL:-s NODERAWFS=1"
+  "SHELL:-s ALLOW_MEMORY_GROWTH=1"
+  "SHELL:-s DEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${web_page}/sdl-js-functions.json")
+set_property(TARGET cellforge-node APPEND PROPERTY LINK_DEPENDS "${web_page}/node.js")
