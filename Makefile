@@ -74,10 +74,12 @@ bench: build
 	./scripts/run-benchmarks build/release
 
 # The game in the browser: build/web/cellforge.html with its .js, .wasm and .data. The libraries
-# are compiled for the browser once, from Debian's sources, into build/web-deps.
+# are compiled for the browser once, from Debian's sources, into WEB_DEPS (a folder outside the
+# tree outlives `make clean` and fresh clones).
+WEB_DEPS ?= build/web-deps
 web:
-	JOBS=$(JOBS) ./scripts/web-deps
-	cmake --preset web
+	JOBS=$(JOBS) ./scripts/web-deps $(WEB_DEPS)
+	cmake --preset web -DCELLFORGE_WEB_SYSROOT=$(abspath $(WEB_DEPS))/sysroot
 	cmake --build --preset web -j $(JOBS)
 
 # Serves build/web on http://localhost:8080; WEB_BIND=0.0.0.0 lets a phone on the same network in.
