@@ -1,7 +1,5 @@
 #include "support/Allocations.h"
 
-#include <LinearMath/btAlignedAllocator.h>
-
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
@@ -53,14 +51,6 @@ void* AllocateAligned(std::size_t size, std::align_val_t alignment) {
     throw std::bad_alloc();
 }
 
-// Bullet's allocator defaults to malloc, which is counted anyway; set explicitly, its allocations
-// stay counted even in a Bullet build that binds malloc to itself.
-void* BulletAllocate(std::size_t size) {
-    return std::malloc(size);
-}
-void BulletFree(void* memory) {
-    std::free(memory);
-}
 #ifdef CELLFORGE_SANITIZED
 // The sanitizer owns malloc; it reports every allocation to a hook instead.
 void Counted(const volatile void*, std::size_t) {
@@ -68,13 +58,12 @@ void Counted(const volatile void*, std::size_t) {
 }
 #endif
 
-const bool counting = [] {
-    btAlignedAllocSetCustom(&BulletAllocate, &BulletFree);
 #ifdef CELLFORGE_SANITIZED
+const bool counting = [] {
     __sanitizer_install_malloc_and_free_hooks(&Counted, nullptr);
-#endif
     return true;
 }();
+#endif
 
 }  // namespace
 
@@ -88,7 +77,7 @@ std::uint64_t Allocations() {
 
 #ifndef CELLFORGE_SANITIZED
 // Every allocation comes through here: the standard containers and std::function by way of
-// operator new, C code and Bullet straight to malloc.
+// operator new, C code and Bullet's free lists straight to malloc.
 extern "C" {
 void* malloc(std::size_t size) {
     Count();

@@ -5,9 +5,9 @@
 namespace cf {
 
 // Heap allocations made by this process so far, from every allocator: a binary linking this
-// replaces malloc and its family (or, under the address sanitizer, hooks into its allocator) and
-// points Bullet's allocator at them, so new, the standard containers, std::function, C code and
-// Bullet are all counted.
+// replaces malloc and its family (or, under the address sanitizer, hooks into its allocator), so
+// new, the standard containers, std::function, C code and Bullet (whose free lists take from
+// malloc) are all counted.
 std::uint64_t Allocations();
 
 }  // namespace cf

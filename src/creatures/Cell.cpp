@@ -19,8 +19,15 @@ constexpr float glowTime = 0.15f;
 // One breath in or out, in seconds of game time; each cell starts up to a second late.
 constexpr float breathTime = 0.5f;
 constexpr float breathDelayMax = 1.0f;
+// Who hears a cell die: its own creature and the detector of the other side that has it in reach.
+constexpr size_t killWatchers = 2;
 
 }  // namespace
+
+Cell::Cell() {
+    // Made with the cell, so being seen for the first time in a fight costs no allocation.
+    onKill.reserve(killWatchers);
+}
 
 void Cell::OnDisable() {
     // Teardown may come after the tweens are gone; a scene that never tweened has none to stop.
@@ -29,6 +36,8 @@ void Cell::OnDisable() {
 
 void Cell::Prepare() {
     health = maxHealth;
+    // The flash's property exists from the start: the first hit then allocates nothing.
+    SetGlow(0);
     transform().SetLocalScale({1, 1, 1 - deltaScale});
     if (deltaScale > std::numeric_limits<float>::denorm_min()) {
         Tweens::Scale(transform(), {1, 1, 1 + deltaScale}, breathTime)

@@ -36,6 +36,8 @@ public:
     // Raised on every accepted hit with its damage, before health changes.
     Event<int> onDamage;
 
+    Cell();
+
     bool alive() const { return health > 0; }
 
     // Ends the breathing pulse: the cell is going back into the pool.

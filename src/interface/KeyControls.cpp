@@ -123,15 +123,15 @@ bool KeyControls::BuildKeys() {
     return false;
 }
 
-std::vector<Selectable*> KeyControls::Candidates() const {
-    std::vector<Selectable*> controls;
+const std::vector<Selectable*>& KeyControls::Candidates() {
+    candidates.clear();
     const EventSystem* events = scene().findSystem<EventSystem>();
-    if (!events) return controls;
-    std::vector<Selectable*> shown;
+    if (!events) return candidates;
+    shown.clear();
     events->ShownControls(shown);
     for (Selectable* control : shown)
-        if (Focusable(*control) && Reachable(*events, *control)) controls.push_back(control);
-    return controls;
+        if (Focusable(*control) && Reachable(*events, *control)) candidates.push_back(control);
+    return candidates;
 }
 
 glm::vec2 KeyControls::Way() const {
@@ -141,7 +141,7 @@ glm::vec2 KeyControls::Way() const {
 }
 
 void KeyControls::FocusKeys() {
-    const std::vector<Selectable*> controls = Candidates();
+    const std::vector<Selectable*>& controls = Candidates();
     if (controls.empty()) {
         SetFocus(nullptr);
         return;

@@ -31,13 +31,16 @@ private:
     bool PauseKeys(Game& game);
     bool BuildKeys();
     void FocusKeys();
-    // The shown panels' controls a pointer could press now, in draw order.
-    std::vector<Selectable*> Candidates() const;
+    // The shown panels' controls a pointer could press now, in draw order. Asked every frame, so
+    // its lists are kept.
+    const std::vector<Selectable*>& Candidates();
     glm::vec2 Way() const;
     void Move(const std::vector<Selectable*>& controls, glm::vec2 way);
     void SetFocus(Selectable* control);
 
     Handle<Selectable> focus;
+    std::vector<Selectable*> shown;
+    std::vector<Selectable*> candidates;
 };
 
 }  // namespace cf

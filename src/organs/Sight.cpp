@@ -29,6 +29,9 @@ void Sight::FixedUpdate() {
             Lose(cell);
     }
     auto& targets = creature->targets;
+    // Room for the whole body at once, rather than growing cell by cell as they come into view.
+    seen.reserve(player->cells.size());
+    targets.reserve(player->cells.size() + 1);
     for (Cell* cell : player->cells) {
         if (!cell || !Sees(*cell)) continue;
         if (std::find(targets.begin(), targets.end(), Handle<Cell>(cell)) != targets.end())

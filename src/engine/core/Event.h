@@ -17,9 +17,9 @@ struct EventSubscriptions {
 // A multicast list of handlers. A raise calls every handler that was subscribed when the raise
 // began, in subscription order: handlers added during a raise wait for the next one, and handlers
 // removed during a raise are still called by it. The list is copied only when it changes while a
-// raise is running, so raising costs no allocation; the list such a change set aside serves the
-// next copy once no raise holds it, so a handler that unsubscribes itself (a kill, a pooled
-// core's hide) allocates nothing in steady play either.
+// raise is running, so raising costs no allocation. The copy goes into a second list kept as large
+// as the first and swapped with it, so a handler that unsubscribes itself (a kill, a pooled core's
+// hide) allocates nothing, not even the first time an object dies.
 template <class... Args>
 class Event {
 public:
@@ -38,6 +38,7 @@ public:
             (target->*(h.key.template As<void (C::*)(Args...)>()))(args...);
         };
         writable().push_back(std::move(handler));
+        KeepSpareRoom();
         ++EventSubscriptions::live;
     }
 
@@ -53,6 +54,7 @@ public:
         handler.function = std::move(function);
         const int token = handler.token;
         writable().push_back(std::move(handler));
+        KeepSpareRoom();
         ++EventSubscriptions::live;
         return token;
     }
@@ -84,6 +86,12 @@ public:
         --raising;
     }
 
+    // Room for this many handlers in both lists, so that subscribing up to it allocates nothing.
+    void reserve(size_t count) {
+        writable().reserve(count);
+        KeepSpareRoom();
+    }
+
     void clear() {
         EventSubscriptions::live -= static_cast<long>(size());
         handlers.reset();
@@ -110,6 +118,14 @@ private:
                 return;
             }
         }
+    }
+
+    // The set-aside list grows with the live one, while no raise runs (subscribing), so that the
+    // copy a change in a raise needs finds its room ready.
+    void KeepSpareRoom() {
+        if (!retired) retired = std::make_shared<List>();
+        if (retired.use_count() == 1 && retired->capacity() < handlers->capacity())
+            retired->reserve(handlers->capacity());
     }
 
     // Copy on write: a running raise keeps its own reference to the list it started with.

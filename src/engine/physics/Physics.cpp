@@ -10,6 +10,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/physics/BulletMemory.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Layers.h"
@@ -205,7 +206,10 @@ struct Physics::Bullet {
     std::unique_ptr<SteppedWorld> world;
 };
 
-Physics::Physics(Scene& scene) : SceneSystem(scene), bullet(std::make_unique<Bullet>()) {
+Physics::Physics(Scene& scene) : SceneSystem(scene) {
+    // Installed at start-up already; the call keeps its file in every program that has physics.
+    BulletMemory::Install();
+    bullet = std::make_unique<Bullet>();
     bullet->world =
         std::make_unique<SteppedWorld>(&bullet->dispatcher, &bullet->broadphase, &bullet->solver,
                                        &bullet->configuration, [this] { AfterNarrowphase(); });
@@ -751,7 +755,13 @@ void Physics::Add(Rigidbody& rigidbody) {
         bodies.emplace_back();
     }
     BodySlot& b = bodies[slot];
+    // The slot's lists keep their room: pooled enemies come back into freed slots all the time.
+    std::vector<int> children = std::move(b.children), members = std::move(b.members);
+    children.clear();
+    members.clear();
     b = BodySlot{};
+    b.children = std::move(children);
+    b.members = std::move(members);
     b.rigidbody = &rigidbody;
     rigidbody.slot = slot;
     ++bodyTotal;

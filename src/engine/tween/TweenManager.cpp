@@ -10,6 +10,8 @@ namespace {
 constexpr float noOpDelta = 1e-6f;
 constexpr size_t sequenceItems = 8;
 constexpr size_t sequenceCallbacks = 4;
+// A punch or a shake of the game's: a few vibrations over a fraction of a second.
+constexpr int vibrationSegments = 8;
 
 // Every manager ever created, by id; a destroyed one leaves a null so that handles outliving
 // their scene resolve to nothing. Slot 0 stays empty: id 0 is the null handle.
@@ -235,10 +237,12 @@ TweenCore& TweenManager::CreateCore(bool isSequence, TweenTarget target) {
         core->slot = static_cast<uint32_t>(slots.size() - 1);
         core->manager = this;
         // Cores are reused for whatever comes next: each has room from the start for what most
-        // sequences hold (a shot: an interval, three tweens, two callbacks), so taking a core
-        // that was a plain tween for a sequence costs no allocation.
+        // sequences hold (a shot: an interval, three tweens, two callbacks) and for a punch's
+        // waypoints, so taking a core that was a plain tween for a sequence or a punch costs no
+        // allocation.
         core->items.reserve(sequenceItems);
         core->callbacks.reserve(sequenceCallbacks);
+        core->value.vibration.Reserve(vibrationSegments);
     }
     core->inUse = true;
     core->isSequence = isSequence;

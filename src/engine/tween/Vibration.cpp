@@ -15,6 +15,11 @@ int Vibration::SegmentCount(float duration, int vibrato) {
     return std::max(2, static_cast<int>(static_cast<float>(vibrato) * duration));
 }
 
+void Vibration::Reserve(int segments) {
+    offsets.reserve(segments);
+    ends.reserve(segments);
+}
+
 void Vibration::GrowingSegments(float duration, int count) {
     ends.resize(count);
     const float total = static_cast<float>(count) * static_cast<float>(count + 1);

@@ -23,6 +23,9 @@ public:
     void Shake(glm::vec3 strength, bool perAxis, float duration, int vibrato, float randomness,
                bool fadeOut, Random& random);
 
+    // Room for this many segments, kept across reuse.
+    void Reserve(int segments);
+
     // The offset at time t in [0, duration].
     glm::vec3 OffsetAt(float t) const;
 

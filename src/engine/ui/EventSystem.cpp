@@ -81,15 +81,11 @@ bool EventSystem::IsPointerOverControl() const {
     const Input& input = scene.system<Input>();
     const glm::vec2 at =
         input.touchCount() > 0 ? input.GetTouch(0).position : input.mousePosition();
-    std::vector<Target> targets;
-    Targets(targets);
-    return TopmostAt(at, targets) != nullptr;
+    return TopmostAt(at, Targets()) != nullptr;
 }
 
 Selectable* EventSystem::ControlAt(glm::vec2 screen) const {
-    std::vector<Target> targets;
-    Targets(targets);
-    const Target* hit = TopmostAt(screen, targets);
+    const Target* hit = TopmostAt(screen, Targets());
     return hit && hit->control && hit->control->acceptsPointer() ? hit->control : nullptr;
 }
 
@@ -102,8 +98,7 @@ Selectable* EventSystem::FindControl(const std::string& name) const {
 }
 
 void EventSystem::ShownControls(std::vector<Selectable*>& out) const {
-    std::vector<Canvas*> order;
-    ShownCanvases(order);
+    std::vector<Canvas*>& order = KeptCanvases();
     for (const Canvas* canvas : order)
         canvas->Visit([&](RectTransform& rect, const glm::mat4&,
                           float) { rect.gameObject().GetComponents(out); },
@@ -114,11 +109,13 @@ void EventSystem::ShownCanvases(std::vector<Canvas*>& out) const {
     const size_t first = out.size();
     for (Canvas* canvas : canvases)
         if (canvas->isShown()) out.push_back(canvas);
-    std::stable_sort(out.begin() + static_cast<long>(first), out.end(),
-                     [](const Canvas* a, const Canvas* b) {
-                         if (a->sortOrder != b->sortOrder) return a->sortOrder < b->sortOrder;
-                         return a->gameObject().creationOrder() < b->gameObject().creationOrder();
-                     });
+    // Creation order tells every two canvases apart, so a plain sort is stable enough; a stable
+    // sort would take a buffer from the heap on every call, and the focus keys call every frame.
+    std::sort(out.begin() + static_cast<long>(first), out.end(),
+              [](const Canvas* a, const Canvas* b) {
+                  if (a->sortOrder != b->sortOrder) return a->sortOrder < b->sortOrder;
+                  return a->gameObject().creationOrder() < b->gameObject().creationOrder();
+              });
 }
 
 void EventSystem::CollectDrawItems(std::vector<UiDrawItem>& out) const {
@@ -141,10 +138,16 @@ void EventSystem::Unregister(Canvas& canvas) {
     std::erase(canvases, &canvas);
 }
 
-void EventSystem::Targets(std::vector<Target>& out) const {
-    std::vector<Canvas*> order;
-    ShownCanvases(order);
-    for (const Canvas* canvas : order) {
+std::vector<Canvas*>& EventSystem::KeptCanvases() const {
+    shownCanvases.clear();
+    ShownCanvases(shownCanvases);
+    return shownCanvases;
+}
+
+const std::vector<EventSystem::Target>& EventSystem::Targets() const {
+    std::vector<Target>& out = targets;
+    out.clear();
+    for (const Canvas* canvas : KeptCanvases()) {
         canvas->Visit(
             [&](RectTransform& rect, const glm::mat4& toScreen, float) {
                 GameObject& object = rect.gameObject();
@@ -156,6 +159,7 @@ void EventSystem::Targets(std::vector<Target>& out) const {
             },
             false);
     }
+    return out;
 }
 
 const EventSystem::Target* EventSystem::TopmostAt(glm::vec2 screen,
@@ -188,9 +192,7 @@ void EventSystem::Drag(int id, glm::vec2 screen) {
     Pointer* pointer = Find(id);
     Selectable* control = pointer ? pointer->held.get() : nullptr;
     if (!control || pointer->released) return;
-    std::vector<Target> targets;
-    Targets(targets);
-    const Target* hit = TopmostAt(screen, targets);
+    const Target* hit = TopmostAt(screen, Targets());
     control->pressed = hit && hit->control == control;
     control->OnPointerDrag(screen);
 }

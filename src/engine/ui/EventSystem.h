@@ -80,7 +80,10 @@ private:
     static constexpr int mouseId = -1;
     static constexpr int scriptId = -2;
 
-    void Targets(std::vector<Target>& out) const;
+    // Both lists are kept here and refilled by each call: asked every frame (the focus keys look
+    // for the shown controls), they would otherwise cost allocations on every frame of play.
+    std::vector<Canvas*>& KeptCanvases() const;
+    const std::vector<Target>& Targets() const;
     const Target* TopmostAt(glm::vec2 screen, const std::vector<Target>& targets) const;
     Pointer* Find(int id);
     void Down(int id, glm::vec2 screen);
@@ -93,6 +96,8 @@ private:
     std::vector<Canvas*> canvases;
     std::vector<Pointer> pointers;
     std::vector<ScriptedSlide> slides;
+    mutable std::vector<Canvas*> shownCanvases;
+    mutable std::vector<Target> targets;
 };
 
 }  // namespace cf

@@ -1,0 +1,116 @@
+#include "engine/physics/BulletMemory.h"
+
+#include <LinearMath/btAlignedAllocator.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <new>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define CELLFORGE_POISONS 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define CELLFORGE_POISONS 1
+#endif
+#endif
+#ifdef CELLFORGE_POISONS
+#include <sanitizer/asan_interface.h>
+#endif
+
+namespace cf {
+
+namespace {
+
+// Blocks are rounded up to a power of two from 32 bytes; larger than the last class they go
+// straight to the system and back, which Bullet does only for its world-sized arrays.
+constexpr int smallestShift = 5;
+constexpr int classCount = 16;  // 32 B .. 1 MiB
+constexpr int unlisted = -1;
+
+// Before every block: which list it goes back to. 16 bytes keep the block as aligned as malloc's.
+struct alignas(16) Header {
+    std::int32_t sizeClass;
+};
+
+struct FreeBlock {
+    FreeBlock* next;
+};
+
+FreeBlock* lists[classCount] = {};
+bool installed = false;
+
+int ClassOf(std::size_t size) {
+    std::size_t capacity = std::size_t{1} << smallestShift;
+    for (int sizeClass = 0; sizeClass < classCount; ++sizeClass, capacity <<= 1)
+        if (size <= capacity) return sizeClass;
+    return unlisted;
+}
+
+std::size_t CapacityOf(int sizeClass) {
+    return std::size_t{1} << (smallestShift + sizeClass);
+}
+
+// Under the address sanitizer a listed block is poisoned, so a stale pointer into Bullet's memory
+// still fails loudly, as it would with the system's allocator.
+void Poison([[maybe_unused]] void* memory, [[maybe_unused]] std::size_t size) {
+#ifdef CELLFORGE_POISONS
+    ASAN_POISON_MEMORY_REGION(memory, size);
+#endif
+}
+
+void Unpoison([[maybe_unused]] void* memory, [[maybe_unused]] std::size_t size) {
+#ifdef CELLFORGE_POISONS
+    ASAN_UNPOISON_MEMORY_REGION(memory, size);
+#endif
+}
+
+}  // namespace
+
+void BulletMemory::Install() {
+    if (installed) return;
+    btAlignedAllocSetCustom(&BulletMemory::Allocate, &BulletMemory::Free);
+    installed = true;
+}
+
+namespace {
+
+// Before main: no Bullet object exists yet, and none of this program's is made at start-up.
+const bool installedAtStart = [] {
+    BulletMemory::Install();
+    return true;
+}();
+
+}  // namespace
+
+void* BulletMemory::Allocate(std::size_t size) {
+    const int sizeClass = ClassOf(size);
+    if (sizeClass != unlisted) {
+        if (FreeBlock* block = lists[sizeClass]) {
+            Unpoison(block, CapacityOf(sizeClass));
+            lists[sizeClass] = block->next;
+            return block;
+        }
+    }
+    const std::size_t bytes =
+        sizeof(Header) + (sizeClass == unlisted ? size : CapacityOf(sizeClass));
+    auto* header = static_cast<Header*>(std::malloc(bytes));
+    if (!header) throw std::bad_alloc();
+    header->sizeClass = sizeClass;
+    return header + 1;
+}
+
+void BulletMemory::Free(void* memory) {
+    if (!memory) return;
+    Header* header = static_cast<Header*>(memory) - 1;
+    const int sizeClass = header->sizeClass;
+    if (sizeClass == unlisted) {
+        std::free(header);
+        return;
+    }
+    auto* block = static_cast<FreeBlock*>(memory);
+    block->next = lists[sizeClass];
+    lists[sizeClass] = block;
+    Poison(block, CapacityOf(sizeClass));
+}
+
+}  // namespace cf

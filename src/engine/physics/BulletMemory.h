@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstddef>
+
+namespace cf {
+
+// Bullet's heap, handed to it before the first world is made. Bullet allocates for every pair it
+// meets (collision algorithms and their child arrays, broadphase proxies, tree nodes, shapes and
+// collision objects), and a crowd makes and breaks pairs every step: those blocks go back onto
+// free lists by size instead of to the system, so once a fight has met its busiest moment Bullet
+// takes nothing new from the heap. What the lists hold is kept until the program ends; it never
+// exceeds what Bullet once held at its peak.
+//
+// The simulation runs on one thread, and so does every Bullet call: the lists take no lock.
+class BulletMemory final {
+public:
+    // Points Bullet at the lists. It happens while the program starts, before Bullet can
+    // allocate anything (a block must go back to the allocator it came from); calling it again
+    // does nothing.
+    static void Install();
+
+private:
+    static void* Allocate(std::size_t size);
+    static void Free(void* memory);
+};
+
+}  // namespace cf
