@@ -41,8 +41,7 @@ void Pool::Initialize() {
                    "'; the later one is ignored");
             continue;
         }
-        for (int n = 0; n < prefab.initialCount; ++n)
-            if (Poolalbe* item = Create(prefab, &transform())) entry->second.push_back(item);
+        Make(prefab, entry->second, prefab.initialCount);
     }
 }
 
@@ -50,7 +49,7 @@ Poolalbe* Pool::Get(const std::string& id, Transform* parent) {
     Initialize();
     auto found = data.find(id);
     if (found != data.end()) {
-        auto& list = found->second;
+        auto& list = found->second.items;
         while (!list.empty()) {
             // Off the list before the move, so an OnEnable that uses the pool sees it gone.
             Poolalbe* item = list.back().get();
@@ -61,7 +60,11 @@ Poolalbe* Pool::Get(const std::string& id, Transform* parent) {
         }
     }
     const Template* prefab = FindPrefab(id);
-    return prefab ? Create(*prefab, parent) : nullptr;
+    if (!prefab) return nullptr;
+    Stock& stock = data[id];
+    Make(*prefab, stock, stock.made);
+    ++stock.made;
+    return Create(*prefab, parent);
 }
 
 void Pool::Put(Poolalbe& item) {
@@ -72,13 +75,13 @@ void Pool::Put(Poolalbe& item) {
         Report("'" + item.id + "' was given back while already in the pool; ignored");
         return;
     }
-    data[item.id].push_back(&item);
+    data[item.id].items.push_back(&item);
     item.transform().SetParent(&transform(), true);
 }
 
 void Pool::Restock(std::vector<Template> templates) {
-    for (auto& [id, list] : data)
-        for (Handle<Poolalbe>& item : list)
+    for (auto& [id, stock] : data)
+        for (Handle<Poolalbe>& item : stock.items)
             if (item) scene().Destroy(item->gameObject());
     data.clear();
     prefabs = std::move(templates);
@@ -90,6 +93,13 @@ const Template* Pool::FindPrefab(const std::string& id) const {
     for (const Template& prefab : prefabs)
         if (prefab.id == id) return &prefab;
     return nullptr;
+}
+
+void Pool::Make(const Template& prefab, Stock& stock, int count) {
+    stock.made += count;
+    stock.items.reserve(static_cast<size_t>(stock.made));
+    for (int n = 0; n < count; ++n)
+        if (Poolalbe* item = Create(prefab, &transform())) stock.items.push_back(item);
 }
 
 Poolalbe* Pool::Create(const Template& prefab, Transform* parent) {

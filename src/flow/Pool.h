@@ -16,9 +16,11 @@ class Transform;
 
 // The scene-wide stock of everything that comes and goes many times in a level. Items are
 // grouped by id; the pool creates each template's initial stock on first use, creates more when
-// a kind runs dry, and never destroys anything. Its own object must be inactive, so an item
-// parented to it is inactive too: it hears OnDisable going in and OnEnable coming out.
-// The pool resets nothing on an item; whoever takes one puts it into the state it needs.
+// a kind runs dry (as many again as it has made of it, as a list grows, so that a fight soon has
+// all it needs and steady play creates nothing), and never destroys anything. Its own object must
+// be inactive, so an item parented to it is inactive too: it hears OnDisable going in and OnEnable
+// coming out. The pool resets nothing on an item; whoever takes one puts it into the state it
+// needs.
 class Pool : public Component {
 public:
     // The kinds the pool can create, each with a distinct id; the root of each copy carries a
@@ -33,7 +35,7 @@ public:
 
     // The item given back last for id, moved under parent keeping its world position (the
     // caller places it), or a new copy of the first template with that id placed by the
-    // template's local values; none when neither exists.
+    // template's local values (its spares wait in the pool); none when neither exists.
     Poolalbe* Get(const std::string& id, Transform* parent);
     // As Get, as the kind T; none when the item is of another kind, which then stays pooled.
     template <class T>
@@ -57,9 +59,16 @@ private:
     const Template* FindPrefab(const std::string& id) const;
     Poolalbe* Create(const Template& prefab, Transform* parent);
 
-    // The items lying in the pool, per id, taken from the back. Handles, so that an item
-    // destroyed while pooled is skipped rather than handed out.
-    std::unordered_map<std::string, std::vector<Handle<Poolalbe>>> data;
+    struct Stock {
+        // The items lying in the pool, taken from the back. Handles, so that an item destroyed
+        // while pooled is skipped rather than handed out.
+        std::vector<Handle<Poolalbe>> items;
+        int made = 0;  // copies created from the template
+    };
+    // Makes copies into the stock's list, with room for every copy made to come back.
+    void Make(const Template& prefab, Stock& stock, int count);
+
+    std::unordered_map<std::string, Stock> data;
     bool initialized = false;
 };
 

@@ -22,6 +22,12 @@ void Burst(glm::vec3 point) {
 
 }  // namespace
 
+Arrow::Arrow() {
+    // Made with the copy in the pool, so its first trip out costs no allocation: one owner
+    // hears it hide.
+    onHide.reserve(1);
+}
+
 void Arrow::Awake() {
     SetTrail(false);
 }

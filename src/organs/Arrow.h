@@ -27,6 +27,8 @@ public:
     // Raised once the arrow has finished shrinking away.
     Event<Arrow*> onHide;
 
+    Arrow();
+
     void Awake() override;
     void OnTriggerEnter(Collider& other) override;
 

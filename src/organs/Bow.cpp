@@ -1,7 +1,6 @@
 #include "organs/Bow.h"
 
-#include <memory>
-#include <vector>
+#include <algorithm>
 
 #include "creatures/Cell.h"
 #include "engine/core/GameObject.h"
@@ -116,28 +115,39 @@ void Bow::Volley(const Handle<Cell>& target) {
     if (multiShot <= 0) return;
     // The rest wait on the string, following the bow's recovery, each until its turn. Arrows not
     // yet loosed when the volley dies (a level torn down) go back to the pool.
-    auto waiting = std::make_shared<std::vector<Handle<Arrow>>>();
+    const int id = ++volleys;
     Sequence volley = TweenManager::Of(scene()).NewSequence();
     volley.SetTarget(*this);
+    waiting.reserve(static_cast<size_t>(multiShot));
     for (int i = 1; i <= multiShot; ++i) {
         Arrow* next = GetArrow();
         if (!next) break;
-        const size_t slot = waiting->size();
-        waiting->emplace_back(next);
-        volley.InsertCallback(dt * static_cast<float>(i), [this, waiting, slot, target] {
-            Arrow* shot = (*waiting)[slot].get();
-            (*waiting)[slot].reset();
-            if (!shot) return;
-            if (const Cell* aim = target.get())
-                shot->Shoot(*aim);
-            else
-                OnArrowHide(shot);
-        });
+        auto free = std::find_if(waiting.begin(), waiting.end(),
+                                 [](const Waiting& place) { return !place.arrow; });
+        if (free == waiting.end()) free = waiting.insert(waiting.end(), Waiting{});
+        *free = Waiting{next, target, id};
+        const size_t place = static_cast<size_t>(free - waiting.begin());
+        volley.InsertCallback(dt * static_cast<float>(i), [this, place] { Loose(place); });
     }
-    volley.OnKill([this, waiting] {
-        for (Handle<Arrow>& left : *waiting)
-            if (Arrow* shot = left.get()) OnArrowHide(shot);
+    volley.OnKill([this, id] {
+        for (Waiting& place : waiting)
+            if (place.volley == id) {
+                Arrow* shot = place.arrow.get();
+                place = Waiting{};
+                if (shot) OnArrowHide(shot);
+            }
     });
+}
+
+void Bow::Loose(size_t place) {
+    Arrow* shot = waiting[place].arrow.get();
+    const Cell* aim = waiting[place].target.get();
+    waiting[place] = Waiting{};
+    if (!shot) return;
+    if (aim)
+        shot->Shoot(*aim);
+    else
+        OnArrowHide(shot);
 }
 
 }  // namespace cf

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/Handle.h"
 #include "engine/core/Template.h"
 #include "engine/tween/Sequence.h"
@@ -49,7 +51,19 @@ protected:
     bool armed() const { return model && shotPoint; }
 
 private:
+    // An arrow of a volley on the string, waiting for its turn; a free place has no arrow.
+    struct Waiting {
+        Handle<Arrow> arrow;
+        Handle<Cell> target;
+        int volley = 0;
+    };
+
     void Volley(const Handle<Cell>& target);
+    void Loose(size_t place);
+
+    // Kept across volleys, which may overlap: each waiting arrow's callback holds only its place.
+    std::vector<Waiting> waiting;
+    int volleys = 0;
 };
 
 }  // namespace cf

@@ -22,6 +22,12 @@ constexpr float blastTime = 0.25f;
 
 }  // namespace
 
+Grenade::Grenade() {
+    // Made with the copy in the pool, so its first trip out costs no allocation: one owner
+    // hears it hide.
+    onHide.reserve(1);
+}
+
 void Grenade::OnTriggerEnter(Collider& other) {
     Cell* cell = other.gameObject().GetComponent<Cell>();
     if (!cell || cell->team == team) return;

@@ -26,6 +26,8 @@ public:
     TrailRenderer* trail = nullptr;
     // Raised once the grenade has shrunk away after its blast.
     Event<Grenade*> onHide;
+
+    Grenade();
     int damage = 1;
     // Height of the arc above the straight way, in world units.
     int jumpPower = 10;

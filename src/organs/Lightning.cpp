@@ -23,6 +23,12 @@ constexpr float jag = 2;
 
 }  // namespace
 
+Lightning::Lightning() {
+    // Made with the copy in the pool, so its first trip out costs no allocation: one owner
+    // hears it hide.
+    onHide.reserve(1);
+}
+
 void Lightning::OnTriggerEnter(Collider& other) {
     Cell* cell = other.gameObject().GetComponent<Cell>();
     if (!cell || cell->team == team) return;

@@ -21,6 +21,8 @@ public:
     TrailRenderer* trail = nullptr;
     // Raised at the end of every jump; after the last one, once the bolt has faded.
     Event<Lightning*> onHide;
+
+    Lightning();
     // Read by nothing; kept for the template.
     float speed = 15;
     int damage = 1;

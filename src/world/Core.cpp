@@ -27,6 +27,12 @@ constexpr float hiddenScale = 0.5f;
 
 }  // namespace
 
+Core::Core() {
+    // Made with the copy in the pool, so its first trip out costs no allocation: one owner
+    // hears it hide.
+    onHide.reserve(1);
+}
+
 void Core::Awake() {
     if (coll) coll->SetEnabled(false);
     SetTrail(false);

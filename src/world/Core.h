@@ -24,6 +24,8 @@ public:
     // Raised when the core has finished shrinking.
     Event<Core*> onHide;
 
+    Core();
+
     void Awake() override;
     void OnTriggerEnter(Collider& other) override;
 

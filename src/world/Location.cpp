@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "creatures/Cell.h"
 #include "creatures/Player.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Maths.h"
@@ -121,11 +122,23 @@ Enemy* Location::TrySpawn(const Template& prefab, glm::vec3 position, bool force
     // A spawner's grow-in may have been cut short when the last level was torn down.
     place.SetLocalScale(glm::vec3(1));
     Player* current = player();
-    if (current) place.SetForward(current->transform().position() - position);
+    if (current) {
+        place.SetForward(current->transform().position() - position);
+        RoomForWatchers(*current);
+    }
     enemy->onKill.add(this, &Location::OnEnemyKill);
     enemy->Prepare(current);
     enemies.push_back(enemy);
     return enemy;
+}
+
+void Location::RoomForWatchers(Player& current) const {
+    // Every enemy watches the creature's first cell die, and an archer each cell it sees: room
+    // for twice the crowd the location allows (or has, when forced past it), taken at the first
+    // spawn of a level and again only if a forced crowd outgrows it.
+    const size_t crowd = std::max(static_cast<size_t>(maxEnemies()), enemies.size()) + 1;
+    for (Cell* cell : current.cells)
+        if (cell && cell->onKill.capacity() < crowd) cell->onKill.reserve(2 * crowd);
 }
 
 void Location::OnEnemyKill(Enemy* enemy) {

@@ -90,6 +90,8 @@ public:
     void MoveEnemies();
 
 private:
+    // The creature's cells' kill lists have room for the crowd's watchers.
+    void RoomForWatchers(Player& current) const;
     void Spawn();
     void Clear();
     void ArrangeTiles();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "flow/Game.h"
+#include "support/Allocations.h"
 #include "support/CrowdOverlap.h"
 #include "support/FightScene.h"
 #include "world/Location.h"
@@ -35,6 +36,20 @@ TEST(Crowd, FiveHundredEnemiesPackWithoutSinkingIntoEachOther) {
     EXPECT_GT(touching / samples, 100) << "the crowd closed in";
     EXPECT_LE(mean, 0.1);
     EXPECT_LE(p99, 0.35);
+}
+
+// Steady play allocates nothing: once a 200-enemy fight has run for ten seconds, every pool has
+// its stock and every list its room, and the next ten seconds take nothing from any allocator,
+// Bullet's included.
+TEST(Crowd, SteadyTwoHundredEnemyFightAllocatesNothing) {
+    FightScene fight(crowdedLocation, Loadout::Arsenal(), 200);
+    ASSERT_TRUE(fight.Ready());
+    for (int frame = 0; frame < 600; ++frame)
+        fight.Step();
+    const std::uint64_t before = Allocations();
+    for (int frame = 0; frame < 600; ++frame)
+        fight.Step();
+    EXPECT_EQ(Allocations() - before, 0u);
 }
 
 }  // namespace

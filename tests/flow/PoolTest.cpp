@@ -1,3 +1,4 @@
+#include <set>
 #include <string>
 #include <vector>
 
@@ -90,6 +91,26 @@ TEST_F(PoolTest, ItemsComeBackLastInFirstOut) {
     EXPECT_EQ(pool.Get("Core", nullptr), taken[2]);
     EXPECT_EQ(pool.Get("Core", nullptr), taken[1]);
     EXPECT_EQ(pool.Get("Core", nullptr), taken[0]);
+}
+
+// A kind that runs dry is restocked by as many copies again as the pool has made of it, the way a
+// list grows: a fight soon holds all it needs, and steady play creates nothing.
+TEST_F(PoolTest, ADryKindGrowsByAsManyAgainAsItHasMade) {
+    pool.Initialize();
+    ASSERT_EQ(Pooled(), 3);
+    std::vector<Poolalbe*> taken;
+    for (int i = 0; i < 3; ++i)
+        taken.push_back(pool.Get("Core", &world.transform()));
+    // Two in stock; the third Get made two spares beside the copy it handed out.
+    EXPECT_EQ(Pooled(), 1 + 2);
+    for (int i = 0; i < 2; ++i)
+        taken.push_back(pool.Get("Core", &world.transform()));
+    EXPECT_EQ(Pooled(), 1);  // only the grenade is left
+    taken.push_back(pool.Get("Core", &world.transform()));
+    EXPECT_EQ(Pooled(), 1 + 5);
+    for (Poolalbe* item : taken)
+        EXPECT_FALSE(item->inPool());
+    EXPECT_EQ(std::set<Poolalbe*>(taken.begin(), taken.end()).size(), taken.size());
 }
 
 TEST_F(PoolTest, GoingInAndOutKeepsTheWorldPlaceAndNotifies) {

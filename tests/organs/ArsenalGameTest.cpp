@@ -163,8 +163,9 @@ TEST_F(ArsenalGame, ImprovementsReachTheWeaponsAlreadyOnTheBody) {
 
 // A creature with one of each weapon and one improvement of each kind fights at location index
 // 2 for a minute of game time. Its shots and the archers' come and go through the pool: each
-// weapon has only as many out as its cycle allows, and the pool makes a new copy only when more
-// are out at once than ever before.
+// weapon has only as many out as its cycle allows, and the pool makes new copies only when more
+// are out at once than ever before (as many again as it has made, so never more than about
+// twice the most that were out).
 TEST_F(ArsenalGame, AMinuteOfFightingWithEveryWeaponGivesEveryShotBack) {
     Start(2, 7);
     for (UpgradeType kind :
@@ -205,11 +206,12 @@ TEST_F(ArsenalGame, AMinuteOfFightingWithEveryWeaponGivesEveryShotBack) {
     EXPECT_TRUE(location.enabled());
 
     // The tally is taken between frames: a shot given back and another taken within one frame
-    // put one more out at once than the tally saw.
+    // put one more out at once than the tally saw. A kind that ran dry with all its copies out
+    // got as many again and one more for the taker.
     for (size_t k = 0; k < kinds; ++k) {
         SCOPED_TRACE(shots[k].id);
         EXPECT_GE(tally.copies[k], std::max(shots[k].initialCount, peak[k]));
-        EXPECT_LE(tally.copies[k], std::max(shots[k].initialCount, peak[k] + 1));
+        EXPECT_LE(tally.copies[k], std::max(shots[k].initialCount, 2 * (peak[k] + 1) + 1));
     }
     // One bow loosing two arrows a second, each out for at most 1.6 s, and one nocked.
     EXPECT_LE(peak[0], 6);

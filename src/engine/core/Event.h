@@ -97,6 +97,7 @@ public:
         handlers.reset();
     }
     bool empty() const { return !handlers || handlers->empty(); }
+    size_t capacity() const { return handlers ? handlers->capacity() : 0; }
     size_t size() const { return handlers ? handlers->size() : 0; }
 
 private:

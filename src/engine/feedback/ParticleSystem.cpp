@@ -34,6 +34,10 @@ void ParticleSystem::Emit(int count, const EmitParams& params) {
     if (!isActiveAndEnabled() || count <= 0) return;
     scene().system<FeedbackLog>().CountBurst(recordName());
     const glm::vec3 origin = params.position.value_or(transform().position());
+    // Room for as many as the system keeps, at its first burst: a busy fight reaches that, and
+    // the list then never grows in the middle of one.
+    if (live.capacity() == 0 && maxParticles >= 0)
+        live.reserve(static_cast<size_t>(maxParticles) + static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) {
         Particle particle;
         particle.position = origin;

@@ -10,9 +10,16 @@ namespace cf {
 
 namespace {
 
-constexpr float expectedFrameRate = 60.0f;
+// At most one point a frame: half a second of them at 60 frames a second, more than a shot's
+// trail lives. Room made with the trail, while its shot is made for the pool, so the first
+// flight grows nothing.
+constexpr size_t keptPoints = 32;
 
 }  // namespace
+
+TrailRenderer::TrailRenderer() {
+    trail.reserve(keptPoints);
+}
 
 glm::vec3 TrailRenderer::head() const {
     const glm::vec3 world = transform().position();
@@ -24,9 +31,6 @@ void TrailRenderer::LateUpdate() {
     std::erase_if(trail, [&](const Point& p) { return now - p.time > time; });
     if (!emitting) return;
     const glm::vec3 position = head();
-    // At most one point a frame lives `time` seconds: room for that at the first point, so a
-    // trail on a pooled shot grows once in its life rather than a few times in every new flight.
-    if (trail.capacity() == 0) trail.reserve(static_cast<size_t>(time * expectedFrameRate) + 2);
     if (trail.empty() || glm::distance(trail.back().position, position) >= minVertexDistance)
         trail.push_back(Point{position, now});
 }

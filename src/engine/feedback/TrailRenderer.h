@@ -17,6 +17,8 @@ namespace cf {
 // (oldest) to start (newest).
 class TrailRenderer : public Component {
 public:
+    TrailRenderer();
+
     struct Point {
         glm::vec3 position{0.0f};
         float time = 0.0f;  // the scene's game time when it was dropped

@@ -2,6 +2,7 @@
 
 #include <LinearMath/btAlignedAllocator.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <new>
@@ -36,7 +37,23 @@ struct FreeBlock {
     FreeBlock* next;
 };
 
+// Every refill's piece of memory, chained through its first bytes: they are held to the end, and
+// the leak checker sees them held.
+struct alignas(16) Slab {
+    Slab* next;
+};
+
+// A list that runs dry is refilled with as many blocks again as its class has ever had, in one
+// piece of at most this many bytes: a fight that brings more pairs than ever then finds room ready
+// for the next ones, and steady play soon stops taking memory.
+constexpr std::size_t refillBytes = 256 * 1024;
+// A class's first refills are this large, so a rarely used one does not come back for a few
+// blocks at a time.
+constexpr std::size_t leastRefillBytes = 16 * 1024;
+
 FreeBlock* lists[classCount] = {};
+Slab* slabs = nullptr;
+std::size_t made[classCount] = {};
 bool installed = false;
 
 int ClassOf(std::size_t size) {
@@ -50,11 +67,13 @@ std::size_t CapacityOf(int sizeClass) {
     return std::size_t{1} << (smallestShift + sizeClass);
 }
 
-// Under the address sanitizer a listed block is poisoned, so a stale pointer into Bullet's memory
-// still fails loudly, as it would with the system's allocator.
+// Under the address sanitizer a listed block is poisoned past its link, so a stale pointer into
+// Bullet's memory still fails loudly, as it would with the system's allocator, while the leak
+// checker still follows the list.
 void Poison([[maybe_unused]] void* memory, [[maybe_unused]] std::size_t size) {
 #ifdef CELLFORGE_POISONS
-    ASAN_POISON_MEMORY_REGION(memory, size);
+    ASAN_POISON_MEMORY_REGION(static_cast<char*>(memory) + sizeof(FreeBlock),
+                              size - sizeof(FreeBlock));
 #endif
 }
 
@@ -84,19 +103,36 @@ const bool installedAtStart = [] {
 
 void* BulletMemory::Allocate(std::size_t size) {
     const int sizeClass = ClassOf(size);
-    if (sizeClass != unlisted) {
-        if (FreeBlock* block = lists[sizeClass]) {
-            Unpoison(block, CapacityOf(sizeClass));
-            lists[sizeClass] = block->next;
-            return block;
-        }
+    if (sizeClass == unlisted) {
+        auto* header = static_cast<Header*>(std::malloc(sizeof(Header) + size));
+        if (!header) throw std::bad_alloc();
+        header->sizeClass = unlisted;
+        return header + 1;
     }
-    const std::size_t bytes =
-        sizeof(Header) + (sizeClass == unlisted ? size : CapacityOf(sizeClass));
-    auto* header = static_cast<Header*>(std::malloc(bytes));
-    if (!header) throw std::bad_alloc();
-    header->sizeClass = sizeClass;
-    return header + 1;
+    if (!lists[sizeClass]) Refill(sizeClass);
+    FreeBlock* block = lists[sizeClass];
+    Unpoison(block, CapacityOf(sizeClass));
+    lists[sizeClass] = block->next;
+    return block;
+}
+
+void BulletMemory::Refill(int sizeClass) {
+    const std::size_t stride = sizeof(Header) + CapacityOf(sizeClass);
+    const std::size_t most = std::max<std::size_t>(1, refillBytes / stride);
+    const std::size_t count =
+        std::clamp(std::max(made[sizeClass], leastRefillBytes / stride), std::size_t{1}, most);
+    // One block of the system's for all of them: they never go back to it.
+    auto* piece = static_cast<unsigned char*>(std::malloc(sizeof(Slab) + count * stride));
+    if (!piece) throw std::bad_alloc();
+    auto* slab = reinterpret_cast<Slab*>(piece);
+    slab->next = slabs;
+    slabs = slab;
+    made[sizeClass] += count;
+    for (std::size_t n = 0; n < count; ++n) {
+        auto* header = reinterpret_cast<Header*>(piece + sizeof(Slab) + n * stride);
+        header->sizeClass = sizeClass;
+        Free(header + 1);
+    }
 }
 
 void BulletMemory::Free(void* memory) {

@@ -21,6 +21,7 @@ public:
 
 private:
     static void* Allocate(std::size_t size);
+    static void Refill(int sizeClass);
     static void Free(void* memory);
 };
 

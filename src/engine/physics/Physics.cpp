@@ -35,6 +35,12 @@ enum ObjectKind : int {
 // to 60) was placed, not flown: it is not swept along the jump.
 constexpr float maximumSweep = 5.0f;
 
+// Hits along one sweep held without growing: a shot through the thick of a crowd.
+constexpr size_t sweepHits = 64;
+
+// Colliders a body's lists hold without growing: a boss and its ring of cells.
+constexpr size_t bodyCells = 16;
+
 btVector3 ToBullet(glm::vec3 v) {
     return {v.x, v.y, v.z};
 }
@@ -437,6 +443,7 @@ void Physics::RunSweeps() {
     // One list of hits for every sweep of every step: it keeps its storage. Steps never overlap,
     // whichever scene they belong to.
     static std::vector<RawHit> spareHits;
+    if (spareHits.capacity() == 0) spareHits.reserve(sweepHits);
     SweepCollector collector;
     collector.hits.swap(spareHits);
     for (const Sweep& sweep : sweeps) {
@@ -753,6 +760,10 @@ void Physics::Add(Rigidbody& rigidbody) {
     } else {
         slot = static_cast<int>(bodies.size());
         bodies.emplace_back();
+        // Slots are reused by whichever body comes next: room from the start for an enemy's
+        // cells, so a bigger one than the last in the slot does not grow its lists.
+        bodies.back().children.reserve(bodyCells);
+        bodies.back().members.reserve(bodyCells);
     }
     BodySlot& b = bodies[slot];
     // The slot's lists keep their room: pooled enemies come back into freed slots all the time.

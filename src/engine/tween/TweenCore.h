@@ -5,14 +5,13 @@
 #include <vector>
 
 #include "engine/tween/Ease.h"
+#include "engine/tween/TweenCallback.h"
 #include "engine/tween/TweenTarget.h"
 #include "engine/tween/TweenValue.h"
 
 namespace cf {
 
 class TweenManager;
-
-using TweenCallback = std::function<void()>;
 
 // Restart: every cycle runs from the start value again. Yoyo: odd cycles run the same curve
 // backwards.

@@ -21,6 +21,10 @@ void TweenIndex::Add(uint32_t slot, int link, const void* key) {
     entry.head = at;
 }
 
+void TweenIndex::Reserve(uint32_t slots) {
+    if (links.size() < 2 * static_cast<size_t>(slots)) links.resize(2 * static_cast<size_t>(slots));
+}
+
 void TweenIndex::Remove(uint32_t slot, int link) {
     const uint32_t at = slot * 2 + static_cast<uint32_t>(link);
     if (at >= links.size() || !links[at].key) return;

@@ -14,6 +14,8 @@ public:
     static constexpr uint32_t none = 0xffffffffu;
 
     void Add(uint32_t slot, int link, const void* key);
+    // Room for the links of this many slots, so that a new slot's first tween grows nothing.
+    void Reserve(uint32_t slots);
     void Remove(uint32_t slot, int link);
     // Appends the slots listed under key, in no particular order.
     void Collect(const void* key, std::vector<uint32_t>& found) const;

@@ -8,8 +8,8 @@ namespace {
 
 // A per-tween delta below this is a full no-op: no write, no callbacks, no delay progress.
 constexpr float noOpDelta = 1e-6f;
-constexpr size_t sequenceItems = 8;
-constexpr size_t sequenceCallbacks = 4;
+constexpr size_t sequenceItems = 16;
+constexpr size_t sequenceCallbacks = 8;
 // A punch or a shake of the game's: a few vibrations over a fraction of a second.
 constexpr int vibrationSegments = 8;
 
@@ -227,23 +227,14 @@ TweenCore* TweenManager::Resolve(uint32_t slot, uint32_t generation) const {
 }
 
 TweenCore& TweenManager::CreateCore(bool isSequence, TweenTarget target) {
-    TweenCore* core;
-    if (!freeSlots.empty()) {
-        core = slots[freeSlots.back()].get();
-        freeSlots.pop_back();
-    } else {
-        slots.push_back(std::make_unique<TweenCore>());
-        core = slots.back().get();
-        core->slot = static_cast<uint32_t>(slots.size() - 1);
-        core->manager = this;
-        // Cores are reused for whatever comes next: each has room from the start for what most
-        // sequences hold (a shot: an interval, three tweens, two callbacks) and for a punch's
-        // waypoints, so taking a core that was a plain tween for a sequence or a punch costs no
-        // allocation.
-        core->items.reserve(sequenceItems);
-        core->callbacks.reserve(sequenceCallbacks);
-        core->value.vibration.Reserve(vibrationSegments);
-    }
+    std::vector<uint32_t>& same = freeSlots[isSequence ? 1 : 0];
+    std::vector<uint32_t>& other = freeSlots[isSequence ? 0 : 1];
+    // Out of cores: half as many again as there are, so a fight soon has every core it needs
+    // and steady play makes none.
+    if (same.empty() && other.empty()) AddCores(std::max<size_t>(1, slots.size() / 2));
+    std::vector<uint32_t>& free = same.empty() ? other : same;
+    TweenCore* core = slots[free.back()].get();
+    free.pop_back();
     core->inUse = true;
     core->isSequence = isSequence;
     core->serial = nextSerial++;
@@ -251,6 +242,30 @@ TweenCore& TweenManager::CreateCore(bool isSequence, TweenTarget target) {
     Aim(*core, std::move(target));
     running.push_back({core->slot, core->generation});
     return *core;
+}
+
+void TweenManager::AddCores(size_t count) {
+    const size_t first = slots.size();
+    slots.reserve(first + count);
+    for (std::vector<uint32_t>& free : freeSlots)
+        free.reserve(first + count);
+    for (size_t n = 0; n < count; ++n) {
+        auto core = std::make_unique<TweenCore>();
+        core->slot = static_cast<uint32_t>(first + n);
+        core->manager = this;
+        // Cores are reused for whatever comes next: each has room from the start for what most
+        // sequences hold (a sword's sting: six callbacks among its tweens) and for a punch's
+        // waypoints, so taking a core that was a plain tween for a sequence or a punch costs no
+        // allocation.
+        core->items.reserve(sequenceItems);
+        core->callbacks.reserve(sequenceCallbacks);
+        core->value.vibration.Reserve(vibrationSegments);
+        slots.push_back(std::move(core));
+    }
+    index.Reserve(static_cast<uint32_t>(slots.size()));
+    // The first new core is taken first, as when cores were made one at a time.
+    for (size_t n = count; n-- > 0;)
+        freeSlots[0].push_back(static_cast<uint32_t>(first + n));
 }
 
 Tween TweenManager::HandleOf(const TweenCore& core) const {
@@ -299,8 +314,9 @@ void TweenManager::Release(TweenCore& core) {
         if (item.tween) Release(*item.tween);
     index.Remove(core.slot, 0);
     index.Remove(core.slot, 1);
+    std::vector<uint32_t>& free = freeSlots[core.isSequence ? 1 : 0];
     core.Reset();
-    freeSlots.push_back(core.slot);
+    free.push_back(core.slot);
 }
 
 void TweenManager::Aim(TweenCore& core, TweenTarget target) {

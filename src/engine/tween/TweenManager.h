@@ -71,6 +71,7 @@ private:
     static TweenManager* Find(uint32_t id);
     TweenCore* Resolve(uint32_t slot, uint32_t generation) const;
     TweenCore& CreateCore(bool isSequence, TweenTarget target);
+    void AddCores(size_t count);
     Tween HandleOf(const TweenCore& core) const;
     Sequence SequenceOf(const TweenCore& core) const;
     bool IsRunning(const Entry& entry) const;
@@ -87,7 +88,10 @@ private:
     int ForKey(const void* key, F&& reach);
 
     std::vector<std::unique_ptr<TweenCore>> slots;  // never shrinks: cores keep stable addresses
-    std::vector<uint32_t> freeSlots;
+    // Freed cores by what they last were, plain tweens [0] and sequences [1]: a sequence gets a
+    // core whose callbacks and items already grew to a sequence's, where a plain tween's would
+    // grow again.
+    std::vector<uint32_t> freeSlots[2];
     std::vector<Entry> running;  // top-level tweens in creation order
     std::vector<uint32_t> pendingKills;
     TweenIndex index;
