@@ -1,5 +1,6 @@
 #include "flow/Pool.h"
 
+#include <algorithm>
 #include <iostream>
 
 #include "engine/core/Scene.h"
@@ -65,6 +66,16 @@ Poolalbe* Pool::Get(const std::string& id, Transform* parent) {
     Make(*prefab, stock, stock.made);
     ++stock.made;
     return Create(*prefab, parent);
+}
+
+void Pool::Expect(const std::string& id, int count) {
+    Initialize();
+    const Template* prefab = FindPrefab(id);
+    if (!prefab) return;
+    Stock& stock = data[id];
+    stock.expected += count;
+    if (stock.made < stock.expected)
+        Make(*prefab, stock, std::max(stock.expected - stock.made, stock.made));
 }
 
 void Pool::Put(Poolalbe& item) {

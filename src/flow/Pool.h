@@ -48,6 +48,9 @@ public:
         return nullptr;
     }
 
+    // Takers of id say how many copies each may hold at once as they come into play, and take it
+    // back (a negative count) as they leave: the stock is made ahead of the most expected at once.
+    void Expect(const std::string& id, int count);
     // Takes item back into the list of its id (created if the pool has never seen that id) and
     // under the pool's object, keeping its world position.
     void Put(Poolalbe& item);
@@ -63,7 +66,8 @@ private:
         // The items lying in the pool, taken from the back. Handles, so that an item destroyed
         // while pooled is skipped rather than handed out.
         std::vector<Handle<Poolalbe>> items;
-        int made = 0;  // copies created from the template
+        int made = 0;      // copies created from the template
+        int expected = 0;  // copies the takers in play may hold at once
     };
     // Makes copies into the stock's list, with room for every copy made to come back.
     void Make(const Template& prefab, Stock& stock, int count);

@@ -32,11 +32,17 @@ void Bow::OnEnable() {
         arrow->transform().SetLocalPosition(shotPoint->localPosition());
         arrow->transform().SetLocalScale(glm::vec3(1));
     }
+    // One nocked and one in the air, and a volley's waiting ones: the stock is made ahead of the
+    // bows in play, so a crowd of archers finds its arrows ready.
+    expectedArrows = 2 + std::max(0, multiShot);
+    if (Pool* pool = Pool::active()) pool->Expect(arrowPrefab.id, expectedArrows);
     Shoot();
 }
 
 void Bow::OnDisable() {
     shooting.Kill();
+    if (Pool* pool = Pool::active()) pool->Expect(arrowPrefab.id, -expectedArrows);
+    expectedArrows = 0;
 }
 
 void Bow::Use(Creature* owner) {

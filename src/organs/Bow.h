@@ -64,6 +64,8 @@ private:
     // Kept across volleys, which may overlap: each waiting arrow's callback holds only its place.
     std::vector<Waiting> waiting;
     int volleys = 0;
+    // What OnEnable told the pool to expect, taken back by OnDisable.
+    int expectedArrows = 0;
 };
 
 }  // namespace cf

@@ -113,6 +113,23 @@ TEST_F(PoolTest, ADryKindGrowsByAsManyAgainAsItHasMade) {
     EXPECT_EQ(std::set<Poolalbe*>(taken.begin(), taken.end()).size(), taken.size());
 }
 
+// Takers coming into play say how many copies they may hold: the stock is made ahead of them,
+// and what they take then creates nothing; leaving takes the expectation back, not the copies.
+TEST_F(PoolTest, ExpectedTakersFindTheirCopiesMadeAhead) {
+    pool.Initialize();
+    pool.Expect("Core", 3);
+    EXPECT_GE(Pooled(), 1 + 3);  // the grenade beside them
+    pool.Expect("Core", 2);
+    const int stocked = Pooled();
+    EXPECT_GE(stocked, 1 + 5);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_NE(pool.Get("Core", &world.transform()), nullptr);
+    EXPECT_EQ(Pooled(), stocked - 5);  // none made on the way
+    pool.Expect("Core", -5);
+    pool.Expect("Unknown", 4);  // no template: nothing to make
+    EXPECT_EQ(Pooled(), stocked - 5);
+}
+
 TEST_F(PoolTest, GoingInAndOutKeepsTheWorldPlaceAndNotifies) {
     Item* core = pool.Get<Item>("Core", &world.transform());
     ASSERT_NE(core, nullptr);

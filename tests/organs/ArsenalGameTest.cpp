@@ -207,11 +207,13 @@ TEST_F(ArsenalGame, AMinuteOfFightingWithEveryWeaponGivesEveryShotBack) {
 
     // The tally is taken between frames: a shot given back and another taken within one frame
     // put one more out at once than the tally saw. A kind that ran dry with all its copies out
-    // got as many again and one more for the taker.
+    // got as many again and one more for the taker; the archers' arrows are made ahead of the
+    // bows in play, two for each, up to twice that.
     for (size_t k = 0; k < kinds; ++k) {
         SCOPED_TRACE(shots[k].id);
+        const int ahead = k == 1 ? 2 * 2 * (mostArchers + 1) : 0;
         EXPECT_GE(tally.copies[k], std::max(shots[k].initialCount, peak[k]));
-        EXPECT_LE(tally.copies[k], std::max(shots[k].initialCount, 2 * (peak[k] + 1) + 1));
+        EXPECT_LE(tally.copies[k], std::max({shots[k].initialCount, 2 * (peak[k] + 1) + 1, ahead}));
     }
     // One bow loosing two arrows a second, each out for at most 1.6 s, and one nocked.
     EXPECT_LE(peak[0], 6);
