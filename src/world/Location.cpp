@@ -184,6 +184,10 @@ void Location::OnCoreHide(Core* core) {
 void Location::CollectCores() {
     Player* current = player();
     if (!current) return;
+    // Every core flies in as a child of the creature: room for these and for what a crowd of the
+    // location's size drops next.
+    current->transform().ReserveChildren(current->transform().children().size() + cores.size() +
+                                         static_cast<size_t>(maxEnemies()));
     while (!cores.empty()) {
         Core* core = cores.front();
         core->Collect(current, false, random().Range(0.0f, 1.0f));

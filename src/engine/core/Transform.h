@@ -26,6 +26,10 @@ public:
     const std::vector<Transform*>& children() const { return childList; }
     int childCount() const { return static_cast<int>(childList.size()); }
     Transform* GetChild(int index) const { return childList.at(index); }
+    // Room for this many children, with as much again to spare when it must grow.
+    void ReserveChildren(size_t count) {
+        if (childList.capacity() < count) childList.reserve(2 * count);
+    }
     // Makes this a child of newParent (nullptr: a root). With worldPositionStays the world
     // position, rotation and scale are kept; otherwise the local values are.
     void SetParent(Transform* newParent, bool worldPositionStays = true);

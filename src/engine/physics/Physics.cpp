@@ -227,6 +227,8 @@ Physics::Physics(Scene& scene) : SceneSystem(scene) {
     // Everything moves every step: one tree-against-tree pass finds the new pairs for ~20% fewer
     // instructions than a query per moved proxy.
     bullet->broadphase.m_deferedcollide = true;
+    leavingMembers.reserve(bodyCells);
+    stayingMembers.reserve(bodyCells);
 }
 
 Physics::~Physics() = default;
@@ -730,6 +732,9 @@ void Physics::Add(Collider& collider) {
         slot = static_cast<int>(colliders.size());
         colliders.emplace_back();
         leftFlags.push_back(0);
+        // Every slot may be free, or leaving, at once.
+        freeColliders.reserve(colliders.capacity());
+        leftColliders.reserve(colliders.capacity());
     }
     colliders[slot] = ColliderSlot{};
     colliders[slot].collider = &collider;
@@ -764,6 +769,8 @@ void Physics::Add(Rigidbody& rigidbody) {
         // cells, so a bigger one than the last in the slot does not grow its lists.
         bodies.back().children.reserve(bodyCells);
         bodies.back().members.reserve(bodyCells);
+        // Every slot may be free at once.
+        freeBodies.reserve(bodies.capacity());
     }
     BodySlot& b = bodies[slot];
     // The slot's lists keep their room: pooled enemies come back into freed slots all the time.
@@ -809,8 +816,12 @@ void Physics::Remove(Rigidbody& rigidbody) {
     const int slot = rigidbody.slot;
     if (slot < 0) return;
     // Members on their way out leave now; the others fall to the next body up, or to none.
-    const std::vector<int> members = bodies[slot].members;
-    std::vector<int> staying;
+    // Copied, since removing a member changes the body's list; into kept lists, since an enemy
+    // goes back to the pool with its body every few frames.
+    std::vector<int>& members = leavingMembers;
+    std::vector<int>& staying = stayingMembers;
+    members.assign(bodies[slot].members.begin(), bodies[slot].members.end());
+    staying.clear();
     for (int member : members) {
         Collider& collider = *colliders[member].collider;
         if (collider.enabled() && collider.gameObject().activeInHierarchy()) {

@@ -187,6 +187,7 @@ private:
     std::vector<ContactTracker::Pair> exitedInOrder, enteredInOrder;
     Collision delivered;
     std::vector<Collider*> hierarchyColliders;
+    std::vector<int> leavingMembers, stayingMembers;  // Remove(Rigidbody)'s working lists
     uint32_t nextSerial = 1;
     int colliderTotal = 0;
     int bodyTotal = 0;
