@@ -25,7 +25,7 @@ constexpr int triggerCount = 500;
 // runs inside it.
 class Crowd {
 public:
-    Crowd(int count, float spacing) {
+    Crowd(int count, float spacing, int stillCores = 0) {
         const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(count))));
         for (int i = 0; i < count; ++i) {
             const glm::vec3 at{(i % side - side / 2) * spacing, 0, (i / side - side / 2) * spacing};
@@ -50,6 +50,17 @@ public:
             ball.isTrigger = true;
             triggers.push_back(&object.transform());
             orbits.push_back(reach * (i + 1) / triggerCount);
+        }
+        // Cores lying where they dropped, scattered over the crowd's ground.
+        for (int i = 0; i < stillCores; ++i) {
+            GameObject& object = scene.CreateObject("core");
+            object.layer = Layers::Core;
+            const float angle = 2.39996323f * static_cast<float>(i);
+            const float radius = reach * std::sqrt(static_cast<float>(i) / stillCores);
+            object.transform().SetPosition({radius * std::cos(angle), 0, radius * std::sin(angle)});
+            auto& ball = object.AddComponent<SphereCollider>();
+            ball.radius = 0.3f;
+            ball.isTrigger = true;
         }
         physics = &scene.system<Physics>();
     }
@@ -88,8 +99,8 @@ double ThreadSeconds() {
     return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
 }
 
-void Measure(benchmark::State& state, float spacing, int warmUpSteps) {
-    Crowd crowd(static_cast<int>(state.range(0)), spacing);
+void Measure(benchmark::State& state, float spacing, int warmUpSteps, int stillCores = 0) {
+    Crowd crowd(static_cast<int>(state.range(0)), spacing, stillCores);
     for (int i = 0; i < warmUpSteps; ++i)
         crowd.Step();
     for (auto _ : state) {
@@ -99,7 +110,8 @@ void Measure(benchmark::State& state, float spacing, int warmUpSteps) {
         state.SetIterationTime(ThreadSeconds() - start);
     }
     state.SetLabel(std::to_string(state.range(0)) + " bodies x 3 cells, " +
-                   std::to_string(triggerCount) + " triggers");
+                   std::to_string(triggerCount) + " triggers, " + std::to_string(stillCores) +
+                   " still cores");
 }
 
 // The first 3 s from 3 units apart: the outer bodies walk in while a packed core forms at the
@@ -124,6 +136,18 @@ BENCHMARK(PhysicsStepPacked)
     ->Arg(200)
     ->Arg(1000)
     ->Iterations(100)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// The approach with thousands of cores lying still under the crowd: set against the same step
+// without them, what cores that nothing moves cost.
+void PhysicsStepStillCores(benchmark::State& state) {
+    Measure(state, 3.0f, 0, static_cast<int>(state.range(1)));
+}
+BENCHMARK(PhysicsStepStillCores)
+    ->Args({200, 0})
+    ->Args({200, 5000})
+    ->Iterations(150)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 

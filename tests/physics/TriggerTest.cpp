@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "PhysicsWorld.h"
+#include "engine/physics/BoxCollider.h"
 
 namespace cf {
 namespace {
@@ -116,6 +119,41 @@ INSTANTIATE_TEST_SUITE_P(
                       LayerCase{Layers::Tutorial, Layers::EnemyCell, false, false},
                       LayerCase{Layers::PlayerDetector, Layers::Default, false, false},
                       LayerCase{Layers::PlayerDetector, Layers::Obstacle, false, false}));
+
+// Triggers that lie still sleep in Bullet; a body walking into one after a long while, or a
+// still one grown over a body, still enters, whether it is a ball or a box.
+TEST(Trigger, StillTriggersStillSeeWhatComesToThem) {
+    PhysicsWorld w;
+    SphereCollider& core = w.Ball("core", {5, 0, 0}, 0.3f, Layers::Core, true);
+    GameObject& plate = w.scene.CreateObject("plate");
+    plate.layer = Layers::Core;
+    plate.transform().SetPosition({0, 0, 5});
+    BoxCollider& box = plate.AddComponent<BoxCollider>();
+    box.isTrigger = true;
+    SphereCollider& grown = w.Ball("grown", {-3, 0, 0}, 0.1f, Layers::Core, true);
+    w.Record(core.gameObject());
+    w.Record(plate);
+    w.Record(grown.gameObject());
+    Rigidbody& walker = w.Body("walker", {0, 0, 0}, Layers::PlayerCell, {{0, 0, 0}});
+    w.Steps(100);
+    EXPECT_TRUE(w.log.empty());
+    walker.SetVelocity({2, 0, 0});
+    w.Steps(150);
+    walker.SetVelocity({-2.5f, 0, 2.1f});
+    w.Steps(120);
+    walker.SetVelocity({});
+    walker.transform().SetPosition({-3, 0, 1.5f});
+    w.Steps(50);
+    grown.radius = 2;
+    w.Steps(2);
+    auto heard = [&](const std::string& what) {
+        return std::any_of(w.log.begin(), w.log.end(),
+                           [&](const std::string& line) { return line.ends_with(what); });
+    };
+    EXPECT_TRUE(heard("core enter walker.0"));
+    EXPECT_TRUE(heard("plate enter walker.0"));
+    EXPECT_TRUE(heard("grown enter walker.0"));
+}
 
 TEST(Trigger, AMovedCompoundChildMeetsTriggersWhereItNowIs) {
     PhysicsWorld w;

@@ -229,6 +229,7 @@ Physics::Physics(Scene& scene) : SceneSystem(scene) {
     bullet->broadphase.m_deferedcollide = true;
     leavingMembers.reserve(bodyCells);
     stayingMembers.reserve(bodyCells);
+    bullet->world->setForceUpdateAllAabbs(false);
 }
 
 Physics::~Physics() = default;
@@ -363,13 +364,19 @@ void Physics::SyncCollider(int slot) {
         }
         s.size = size;
         s.thickness = collider.Thickness(size);
-        // A breathing cell grows back to a size its body's bounds already hold: bounds a breath
-        // too large cost the broadphase nothing, recomputing them for every cell of a crowd in
-        // every step costs a good share of it (RecomputeBounds).
         if (inCompound && (bodies[s.body].nonSpheres > 0 || size.x > s.bounded.x))
             bodies[s.body].compoundChanged = true;
+        if (!inCompound) {
+            s.standalone->setActivationState(ACTIVE_TAG);
+            s.fresh = true;
+        }
     }
-    if (placement.position == s.position && placement.rotation == s.rotation) return;
+    if (placement.position == s.position && placement.rotation == s.rotation) {
+        if (!inCompound && s.standalone->getActivationState() == ACTIVE_TAG && !s.fresh)
+            s.standalone->setActivationState(ISLAND_SLEEPING);
+        s.fresh = false;
+        return;
+    }
     if (inCompound) {
         // Bounds once per body after all its children moved: recomputing them per child is
         // quadratic in the number of cells.
@@ -381,6 +388,7 @@ void Physics::SyncCollider(int slot) {
         if (s.isTrigger && moved > s.thickness && moved <= maximumSweep)
             sweeps.push_back({slot, s.position, s.rotation});
         s.standalone->setWorldTransform(Pose(placement.position, placement.rotation));
+        s.standalone->setActivationState(ACTIVE_TAG);
     }
     s.position = placement.position;
     s.rotation = placement.rotation;
@@ -956,7 +964,8 @@ void Physics::AddStandalone(int slot) {
     object.setUserPointer(this);
     bullet->world->addCollisionObject(&object, static_cast<int>(Layers::Bit(s.layer)),
                                       static_cast<int>(Layers::Mask(s.layer)));
-    object.forceActivationState(DISABLE_DEACTIVATION);
+    object.forceActivationState(ACTIVE_TAG);
+    s.fresh = true;
 }
 
 void Physics::RemoveStandalone(int slot) {

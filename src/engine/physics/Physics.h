@@ -82,6 +82,9 @@ private:
         int memberIndex = -1;  // index in the body's member list
         int layer = 0;
         bool isTrigger = false;
+        // Placed or resized since the last step: awake for at least one step, so that its new
+        // bounds and pairs are taken even if nothing moves.
+        bool fresh = false;
         float thickness = 0;
         glm::vec4 size{0.0f};
         glm::vec4 bounded{0.0f};  // the size its body's bounds hold it at
