@@ -9,8 +9,15 @@ import * as web from './browser.js';
 
 const loads = 3;
 const measureSeconds = 10;
-// The spawned enemies start at the world's edge; this long they take to close round the creature.
-const gatherSeconds = 25;
+// The spawned enemies start at the first world's spawn range and walk in at their kind's speed:
+// measured from ten seconds before they reach the creature, as the ring closes into view and
+// before the first of them are crushed, whatever the content tables make that.
+function gatherSeconds() {
+  const table = (name) => JSON.parse(fs.readFileSync(path.join(web.root, 'assets/content', name), 'utf8'));
+  const range = table('locations.json').locations[0].spawnRange;
+  const speed = table('enemies.json').kinds[0].moveSpeed;
+  return Math.max(0, Math.ceil(range / speed) - 10);
+}
 
 function sizes() {
   const files = ['cellforge.wasm', 'cellforge.data', 'cellforge.js', 'cellforge.html'];
@@ -83,11 +90,9 @@ async function crowdFrames(browser, url, viewport) {
   const { context, page, problems } = await web.openPage(browser, `${url}/cellforge.html?seed=1&script=/figures/crowd.script`, viewport);
   const { status } = await web.scriptEnd(page);
   if (status !== 0) throw new Error(`the crowd script failed (${status}): ${problems.join('; ')}`);
-  const spawned = (await web.state(page)).time;
-  await web.until(page, 'the crowd gathered', (s) => s.time >= spawned + gatherSeconds, gatherSeconds * 20);
-  await web.screenshot(page, `crowd-${viewport.deviceScaleFactor}x.png`);
-  // The creature's cells still crush enemies, so cores come in and level-ups open the choice:
-  // a player's tap takes an option, and the paused frames are left out of the figures.
+  // The creature's cells still crush enemies, so cores come in and level-ups open the choice
+  // (game time stands still while it is open): a player's tap takes an option, and the paused
+  // frames are left out of the figures.
   let measuring = true;
   const player = (async () => {
     while (measuring) {
@@ -96,6 +101,10 @@ async function crowdFrames(browser, url, viewport) {
       await new Promise((r) => setTimeout(r, 500));
     }
   })();
+  const spawned = (await web.state(page)).time;
+  const gather = gatherSeconds();
+  await web.until(page, 'the crowd gathered', (s) => s.time >= spawned + gather, gather * 20);
+  await web.screenshot(page, `crowd-${viewport.deviceScaleFactor}x.png`);
   const cpuBefore = browserCpuSeconds(browser);
   const samples = await page.evaluate((seconds) => new Promise((done) => {
     const samples = [];
