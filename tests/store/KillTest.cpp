@@ -171,7 +171,11 @@ TEST(KillTest, TheGameKilledAfterEachOfItsWritesLeavesASoundSave) {
         const char byte = 1;
         if (write(go[1], &byte, 1) != 1) break;
     }
+    // A write acknowledged after the last check leaves its game waiting to be killed; the copy
+    // still playing ends at its next write when it finds the go pipe closed.
     close(go[1]);
+    for (Ack ack{}; read(acks[0], &ack, sizeof ack) == sizeof ack;)
+        kill(ack.killed, SIGKILL);
     close(acks[0]);
     while (wait(nullptr) > 0) {
     }
