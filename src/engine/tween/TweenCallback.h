@@ -104,29 +104,12 @@ private:
             return *std::launder(reinterpret_cast<D* const*>(storage));
     }
 
+    // Defined after the class: clang reads lambdas in an in-class initialiser while the class is
+    // still incomplete, so they could not reach the members above.
     template <class D>
-    static constexpr Ops InlineOps{[](TweenCallback& self) { self.Inline<D>()(); },
-                                   [](const TweenCallback& from, TweenCallback& to) {
-                                       new (to.storage) D(*from.Held<D>());
-                                       to.ops = from.ops;
-                                   },
-                                   [](TweenCallback& from, TweenCallback& to) noexcept {
-                                       new (to.storage) D(std::move(from.Inline<D>()));
-                                       from.Inline<D>().~D();
-                                       to.ops = from.ops;
-                                   },
-                                   [](TweenCallback& self) noexcept { self.Inline<D>().~D(); }};
+    static const Ops InlineOps;
     template <class D>
-    static constexpr Ops BoxedOps{[](TweenCallback& self) { (*self.Boxed<D>())(); },
-                                  [](const TweenCallback& from, TweenCallback& to) {
-                                      *reinterpret_cast<D**>(to.storage) = new D(*from.Held<D>());
-                                      to.ops = from.ops;
-                                  },
-                                  [](TweenCallback& from, TweenCallback& to) noexcept {
-                                      *reinterpret_cast<D**>(to.storage) = from.Boxed<D>();
-                                      to.ops = from.ops;
-                                  },
-                                  [](TweenCallback& self) noexcept { delete self.Boxed<D>(); }};
+    static const Ops BoxedOps;
 
     void Take(TweenCallback& other) noexcept {
         if (!other.ops) return;
@@ -134,5 +117,31 @@ private:
         other.ops = nullptr;
     }
 };
+
+template <class D>
+const TweenCallback::Ops TweenCallback::InlineOps{
+    [](TweenCallback& self) { self.Inline<D>()(); },
+    [](const TweenCallback& from, TweenCallback& to) {
+        new (to.storage) D(*from.Held<D>());
+        to.ops = from.ops;
+    },
+    [](TweenCallback& from, TweenCallback& to) noexcept {
+        new (to.storage) D(std::move(from.Inline<D>()));
+        from.Inline<D>().~D();
+        to.ops = from.ops;
+    },
+    [](TweenCallback& self) noexcept { self.Inline<D>().~D(); }};
+template <class D>
+const TweenCallback::Ops TweenCallback::BoxedOps{
+    [](TweenCallback& self) { (*self.Boxed<D>())(); },
+    [](const TweenCallback& from, TweenCallback& to) {
+        *reinterpret_cast<D**>(to.storage) = new D(*from.Held<D>());
+        to.ops = from.ops;
+    },
+    [](TweenCallback& from, TweenCallback& to) noexcept {
+        *reinterpret_cast<D**>(to.storage) = from.Boxed<D>();
+        to.ops = from.ops;
+    },
+    [](TweenCallback& self) noexcept { delete self.Boxed<D>(); }};
 
 }  // namespace cf
