@@ -12,31 +12,23 @@ import * as web from './browser.js';
 const script = 'first_level_up.script';
 const size = { width: 540, height: 960 };
 
-// The page is a window, and a window's state lists no analytics events (they go to the data
-// folder's log), so the script's analytics lines are left out of both runs; every other
-// expectation holds in both.
-const scriptText = fs.readFileSync(path.join(web.root, 'tests/scenarios', script), 'utf8')
-  .split('\n').filter((line) => !/^\s*(expect|until)\s+analytics\./.test(line)).join('\n');
-
 function nativeState() {
-  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'cellforge-web-native-'));
+  const data = fs.mkdtempSync(path.join(os.tmpdir(), 'cellforge-web-native-'));
   try {
-    const file = path.join(folder, script);
-    fs.writeFileSync(file, scriptText);
     const out = execFileSync(web.nativeBinary, [
-      '--headless', '--seed', '1', '--size', `${size.width}x${size.height}`,
-      '--data-dir', path.join(folder, 'data'), '--script', file, '--state', '-',
+      '--headless', '--seed', '1', '--size', `${size.width}x${size.height}`, '--data-dir', data,
+      '--script', path.join(web.root, 'tests/scenarios', script), '--state', '-',
     ]);
     return JSON.parse(out);
   } finally {
-    fs.rmSync(folder, { recursive: true, force: true });
+    fs.rmSync(data, { recursive: true, force: true });
   }
 }
 
 let server, browser;
 before(async () => {
   if (web.noWebBuild) return;
-  server = await web.serveGame({ [`/same-seed/${script}`]: scriptText });
+  server = await web.serveGame();
   browser = await web.launch();
 });
 after(async () => {
@@ -48,7 +40,7 @@ test(`the ${script} scenario ends the same in the browser as on the desktop`, { 
   const expected = nativeState();
   // One CSS pixel to one drawable pixel: the script's pointer positions are the desktop's pixels.
   const viewport = { ...size, deviceScaleFactor: 1, isMobile: true, hasTouch: true };
-  const url = `${server.url}/cellforge.html?seed=1&size=${size.width}x${size.height}&script=/same-seed/${script}`;
+  const url = `${server.url}/cellforge.html?seed=1&size=${size.width}x${size.height}&script=/scenarios/${script}`;
   const { page, problems } = await web.openPage(browser, url, viewport);
   const { status, state } = await web.scriptEnd(page);
   fs.mkdirSync(web.outDir, { recursive: true });
