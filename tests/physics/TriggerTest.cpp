@@ -155,6 +155,34 @@ TEST(Trigger, StillTriggersStillSeeWhatComesToThem) {
     EXPECT_TRUE(heard("grown enter walker.0"));
 }
 
+// A trigger that rests leaves the step: what it overlaps must neither end nor begin again for
+// that, whether the other side is a body standing on it or another resting trigger, and queries
+// still find it.
+TEST(Trigger, RestingTriggersKeepTheirOverlapsAndAreStillFound) {
+    PhysicsWorld w;
+    SphereCollider& core = w.Ball("core", {0, 0, 0}, 0.3f, Layers::Core, true);
+    SphereCollider& left = w.Ball("left", {0, 0, 5}, 0.5f, Layers::Default, true);
+    w.Ball("right", {0.6f, 0, 5}, 0.5f, Layers::Default, true);
+    w.Record(core.gameObject());
+    w.Record(left.gameObject());
+    Rigidbody& walker = w.Body("walker", {0.2f, 0, 0}, Layers::PlayerCell, {{0, 0, 0}});
+    w.Steps(100);
+    EXPECT_EQ(w.log, (Strings{"1 core enter walker.0", "1 left enter right"}));
+
+    std::vector<Collider*> found;
+    w.physics().OverlapSphere({0, 0, 0}, 0.1f, found, Layers::Bit(Layers::Core), true);
+    EXPECT_EQ(found, (std::vector<Collider*>{&core}));
+    const auto hit =
+        w.physics().Raycast({-5, 0, 0}, {1, 0, 0}, 10, Layers::Bit(Layers::Core), true);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider, &core);
+
+    walker.SetVelocity({0, 0, -3});
+    w.Steps(30);
+    ASSERT_EQ(w.log.size(), 3u);
+    EXPECT_TRUE(w.log.back().ends_with("core exit walker.0")) << w.log.back();
+}
+
 TEST(Trigger, AMovedCompoundChildMeetsTriggersWhereItNowIs) {
     PhysicsWorld w;
     Rigidbody& player = w.Body("player", {0, 0, 0}, Layers::PlayerCell, {{0, 0, 0}, {1, 0, 0}});

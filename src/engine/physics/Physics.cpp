@@ -191,6 +191,27 @@ struct ContactCollector final : btCollisionWorld::ContactResultCallback {
     }
 };
 
+// Every overlap of one object with the world of still triggers, from both sides.
+struct StillCollector final : btCollisionWorld::ContactResultCallback {
+    struct Hit {
+        int child;  // the object's compound child, or -1
+        const btCollisionObject* still;
+    };
+    const btCollisionObject* object = nullptr;
+    std::vector<Hit> hits;
+
+    btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* first, int,
+                             int firstIndex, const btCollisionObjectWrapper* second, int,
+                             int secondIndex) override {
+        if (point.getDistance() >= 0) return 0;
+        if (first->getCollisionObject() == object)
+            hits.push_back({firstIndex, second->getCollisionObject()});
+        else
+            hits.push_back({secondIndex, first->getCollisionObject()});
+        return 0;
+    }
+};
+
 // Calls a handler on every enabled component of an object. Indexed: handlers may add components.
 template <class F>
 void CallComponents(GameObject& object, F&& call) {
@@ -210,6 +231,14 @@ struct Physics::Bullet {
     btSequentialImpulseConstraintSolver solver;
     OwnerFilter filter;
     std::unique_ptr<SteppedWorld> world;
+    // Triggers on no body that lie still rest here, outside the step's broadphase: its
+    // tree-against-tree pass would otherwise walk every crowd bound over every core on the
+    // ground, only for the filter to turn each pair away. Only what can meet them is tested
+    // against them, once a step (TestStillTriggers). Its own dispatcher, so the short-lived
+    // manifolds of those tests never reorder the step's.
+    btCollisionDispatcher stillDispatcher{&configuration};
+    btDbvtBroadphase stillBroadphase;
+    std::unique_ptr<btCollisionWorld> stillWorld;
 };
 
 Physics::Physics(Scene& scene) : SceneSystem(scene) {
@@ -229,6 +258,12 @@ Physics::Physics(Scene& scene) : SceneSystem(scene) {
     bullet->broadphase.m_deferedcollide = true;
     leavingMembers.reserve(bodyCells);
     stayingMembers.reserve(bodyCells);
+    bullet->stillWorld = std::make_unique<btCollisionWorld>(
+        &bullet->stillDispatcher, &bullet->stillBroadphase, &bullet->configuration);
+    // Nothing in it moves or pairs: it is only asked.
+    bullet->stillBroadphase.m_deferedcollide = true;
+    // Only what is awake has its bounds refreshed: colliders outside a compound sleep or rest
+    // while they keep still (Rest).
     bullet->world->setForceUpdateAllAabbs(false);
 }
 
@@ -366,14 +401,10 @@ void Physics::SyncCollider(int slot) {
         s.thickness = collider.Thickness(size);
         if (inCompound && (bodies[s.body].nonSpheres > 0 || size.x > s.bounded.x))
             bodies[s.body].compoundChanged = true;
-        if (!inCompound) {
-            s.standalone->setActivationState(ACTIVE_TAG);
-            s.fresh = true;
-        }
+        if (!inCompound) Wake(slot);
     }
     if (placement.position == s.position && placement.rotation == s.rotation) {
-        if (!inCompound && s.standalone->getActivationState() == ACTIVE_TAG && !s.fresh)
-            s.standalone->setActivationState(ISLAND_SLEEPING);
+        if (!inCompound && !s.fresh) Rest(slot);
         s.fresh = false;
         return;
     }
@@ -387,6 +418,7 @@ void Physics::SyncCollider(int slot) {
         const float moved = glm::length(placement.position - s.position);
         if (s.isTrigger && moved > s.thickness && moved <= maximumSweep)
             sweeps.push_back({slot, s.position, s.rotation});
+        Wake(slot);
         s.standalone->setWorldTransform(Pose(placement.position, placement.rotation));
         s.standalone->setActivationState(ACTIVE_TAG);
     }
@@ -401,6 +433,7 @@ void Physics::AfterNarrowphase() {
     contacts.BeginStep();
     CollectManifolds();
     TestBallPairs();
+    TestStillTriggers();
     RunSweeps();
     contacts.EndStep();
     CollectBegins();
@@ -464,9 +497,11 @@ void Physics::RunSweeps() {
         collector.owner = s.body;
         collector.m_collisionFilterGroup = static_cast<int>(Layers::Bit(s.layer));
         collector.m_collisionFilterMask = static_cast<int>(Layers::Mask(s.layer));
-        bullet->world->convexSweepTest(static_cast<const btConvexShape*>(s.shape.get()),
-                                       Pose(sweep.from, sweep.fromRotation),
-                                       Pose(s.position, s.rotation), collector);
+        for (btCollisionWorld* world :
+             {static_cast<btCollisionWorld*>(bullet->world.get()), bullet->stillWorld.get()})
+            world->convexSweepTest(static_cast<const btConvexShape*>(s.shape.get()),
+                                   Pose(sweep.from, sweep.fromRotation),
+                                   Pose(s.position, s.rotation), collector);
         for (const RawHit& hit : collector.hits) {
             const int other = SlotOf(hit.object, hit.child);
             if (other < 0 || other == sweep.slot) continue;
@@ -970,8 +1005,60 @@ void Physics::AddStandalone(int slot) {
 
 void Physics::RemoveStandalone(int slot) {
     ColliderSlot& s = colliders[slot];
-    bullet->world->removeCollisionObject(s.standalone.get());
+    if (s.still) {
+        bullet->stillWorld->removeCollisionObject(s.standalone.get());
+        --stillByLayer[s.layer];
+        s.still = false;
+    } else {
+        bullet->world->removeCollisionObject(s.standalone.get());
+    }
     s.standalone.reset();
+}
+
+// Still for a whole step. A trigger on no body leaves the step for the world of still triggers,
+// unless it overlaps one resting there already: two resting triggers are never tested against
+// each other, so their overlap would end unseen. Anything else sleeps: Bullet keeps its bounds
+// and its pairs without testing it again, and pairs of two sleepers are not tested at all.
+void Physics::Rest(int slot) {
+    ColliderSlot& s = colliders[slot];
+    if (s.still) return;
+    btCollisionObject& object = *s.standalone;
+    const uint32_t group = Layers::Bit(s.layer);
+    const uint32_t mask = Layers::Mask(s.layer);
+    if (!s.isTrigger || s.body >= 0 || group == 0 || TouchesStill(object, group, mask)) {
+        if (object.getActivationState() == ACTIVE_TAG) object.setActivationState(ISLAND_SLEEPING);
+        return;
+    }
+    bullet->world->removeCollisionObject(&object);
+    bullet->stillWorld->addCollisionObject(&object, static_cast<int>(group),
+                                           static_cast<int>(mask));
+    ++stillByLayer[s.layer];
+    s.still = true;
+}
+
+// Moved or resized: back in the step, awake for at least one step so that its new bounds and
+// pairs are taken even if nothing moves afterwards.
+bool Physics::TouchesStill(btCollisionObject& object, uint32_t group, uint32_t mask) {
+    StillCollector collector;
+    collector.object = &object;
+    collector.m_collisionFilterGroup = static_cast<int>(group);
+    collector.m_collisionFilterMask = static_cast<int>(mask);
+    bullet->stillWorld->contactTest(&object, collector);
+    return !collector.hits.empty();
+}
+
+void Physics::Wake(int slot) {
+    ColliderSlot& s = colliders[slot];
+    btCollisionObject& object = *s.standalone;
+    if (s.still) {
+        bullet->stillWorld->removeCollisionObject(&object);
+        --stillByLayer[s.layer];
+        s.still = false;
+        bullet->world->addCollisionObject(&object, static_cast<int>(Layers::Bit(s.layer)),
+                                          static_cast<int>(Layers::Mask(s.layer)));
+    }
+    object.forceActivationState(ACTIVE_TAG);
+    s.fresh = true;
 }
 
 void Physics::RefreshBodyFilter(int body) {
@@ -1077,6 +1164,47 @@ void Physics::TestBallPairs() {
     ballPairs.clear();
 }
 
+// The layers that can meet a resting trigger.
+uint32_t Physics::StillMeets() const {
+    uint32_t meets = 0;
+    for (int layer = 0; layer < Layers::Count; ++layer)
+        if (stillByLayer[layer] > 0) meets |= Layers::Mask(layer);
+    return meets;
+}
+
+// Everything in the step that could meet a resting trigger asks the world of still triggers,
+// as it stands at the start of the step: a few bodies and colliders (the creature's cells for the
+// cores on the ground) ask, thousands of resting triggers cost nothing.
+void Physics::TestStillTriggers() {
+    const uint32_t meets = StillMeets();
+    if (meets == 0) return;
+    for (BodySlot& b : bodies)
+        if (b.rigidbody && !b.children.empty() && (b.group & meets))
+            TestAgainstStill(*b.rigidbody->body, b.group, b.mask);
+    for (ColliderSlot& c : colliders)
+        if (c.standalone && !c.still && (Layers::Bit(c.layer) & meets))
+            TestAgainstStill(*c.standalone, Layers::Bit(c.layer), Layers::Mask(c.layer));
+}
+
+void Physics::TestAgainstStill(btCollisionObject& object, uint32_t group, uint32_t mask) {
+    // One list of hits for every test of every step, as for the sweeps.
+    static std::vector<StillCollector::Hit> spareHits;
+    StillCollector collector;
+    collector.hits.swap(spareHits);
+    collector.hits.clear();
+    collector.object = &object;
+    collector.m_collisionFilterGroup = static_cast<int>(group);
+    collector.m_collisionFilterMask = static_cast<int>(mask);
+    bullet->stillWorld->contactTest(&object, collector);
+    for (const StillCollector::Hit& hit : collector.hits) {
+        const int a = SlotOf(&object, hit.child);
+        const int b = SlotOf(hit.still, -1);
+        if (a < 0 || b < 0 || a == b) continue;
+        if (Layers::Collide(colliders[a].layer, colliders[b].layer)) contacts.AddOverlap(a, b);
+    }
+    collector.hits.swap(spareHits);
+}
+
 // ---- queries -------------------------------------------------------------------------------
 
 int Physics::SlotOf(const btCollisionObject* object, int child) const {
@@ -1116,6 +1244,7 @@ std::optional<RaycastHit> Physics::Raycast(glm::vec3 origin, glm::vec3 direction
     collector.m_collisionFilterGroup = -1;
     collector.m_collisionFilterMask = static_cast<int>(layerMask);
     bullet->world->rayTest(ToBullet(origin), ToBullet(end), collector);
+    bullet->stillWorld->rayTest(ToBullet(origin), ToBullet(end), collector);
     std::optional<RaycastHit> nearest;
     float nearestFraction = 2;
     for (const RawHit& hit : collector.hits) {
@@ -1142,6 +1271,7 @@ void Physics::OverlapSphere(glm::vec3 center, float radius, std::vector<Collider
     collector.m_collisionFilterGroup = -1;
     collector.m_collisionFilterMask = static_cast<int>(layerMask);
     bullet->world->contactTest(&probe, collector);
+    bullet->stillWorld->contactTest(&probe, collector);
     for (const RawHit& hit : collector.hits) {
         const int slot = SlotOf(hit.object, hit.child);
         if (Accepts(slot, layerMask, hitTriggers)) results.push_back(colliders[slot].collider);

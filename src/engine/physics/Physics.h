@@ -15,6 +15,7 @@
 #include "engine/physics/ContactPoint.h"
 #include "engine/physics/ContactTracker.h"
 #include "engine/physics/GridSeparation.h"
+#include "engine/physics/Layers.h"
 #include "engine/physics/RaycastHit.h"
 
 class btCollisionDispatcher;
@@ -85,6 +86,7 @@ private:
         // Placed or resized since the last step: awake for at least one step, so that its new
         // bounds and pairs are taken even if nothing moves.
         bool fresh = false;
+        bool still = false;  // resting in the world of still triggers, out of Bullet's step
         float thickness = 0;
         glm::vec4 size{0.0f};
         glm::vec4 bounded{0.0f};  // the size its body's bounds hold it at
@@ -136,6 +138,10 @@ private:
     void LeaveCompound(int slot);
     void AddStandalone(int slot);
     void RemoveStandalone(int slot);
+    void Rest(int slot);
+    void Wake(int slot);
+    bool TouchesStill(btCollisionObject& object, uint32_t group, uint32_t mask);
+    uint32_t StillMeets() const;
     void RefreshBodyFilter(int body);
     void RefreshBodyKind(int body);
     void ConfigureBody(int body);
@@ -151,6 +157,8 @@ private:
     static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
                              const btDispatcherInfo& info);
     void TestBallPairs();
+    void TestStillTriggers();
+    void TestAgainstStill(btCollisionObject& object, uint32_t group, uint32_t mask);
 
     struct Ball {
         glm::vec3 centre;
@@ -195,6 +203,7 @@ private:
     int colliderTotal = 0;
     int bodyTotal = 0;
     bool boundsStale = false;
+    int stillByLayer[Layers::Count] = {};  // triggers resting in the world of still triggers
     // Last, so the Bullet world goes first and never sees a collision object freed before it.
     std::unique_ptr<Bullet> bullet;
 };
