@@ -156,15 +156,20 @@ TEST(Trigger, StillTriggersStillSeeWhatComesToThem) {
 }
 
 // A trigger that rests leaves the step: what it overlaps must neither end nor begin again for
-// that, whether the other side is a body standing on it or another resting trigger, and queries
-// still find it.
+// that, whether the other side is a body standing on it or another resting trigger; queries
+// still find it, and it wakes when what carries it moves.
 TEST(Trigger, RestingTriggersKeepTheirOverlapsAndAreStillFound) {
     PhysicsWorld w;
     SphereCollider& core = w.Ball("core", {0, 0, 0}, 0.3f, Layers::Core, true);
     SphereCollider& left = w.Ball("left", {0, 0, 5}, 0.5f, Layers::Default, true);
     w.Ball("right", {0.6f, 0, 5}, 0.5f, Layers::Default, true);
+    GameObject& holder = w.scene.CreateObject("holder");
+    holder.transform().SetPosition({0, 0, -5});
+    SphereCollider& carried =
+        w.Ball("carried", {0, 0, -5}, 0.3f, Layers::Core, true, &holder.transform());
     w.Record(core.gameObject());
     w.Record(left.gameObject());
+    w.Record(carried.gameObject());
     Rigidbody& walker = w.Body("walker", {0.2f, 0, 0}, Layers::PlayerCell, {{0, 0, 0}});
     w.Steps(100);
     EXPECT_EQ(w.log, (Strings{"1 core enter walker.0", "1 left enter right"}));
@@ -177,10 +182,14 @@ TEST(Trigger, RestingTriggersKeepTheirOverlapsAndAreStillFound) {
     ASSERT_TRUE(hit);
     EXPECT_EQ(hit->collider, &core);
 
+    holder.transform().SetPosition({0.1f, 0, 0});
+    w.Steps(1);
+    EXPECT_EQ(w.log.back(), "101 carried enter walker.0");
     walker.SetVelocity({0, 0, -3});
     w.Steps(30);
-    ASSERT_EQ(w.log.size(), 3u);
-    EXPECT_TRUE(w.log.back().ends_with("core exit walker.0")) << w.log.back();
+    ASSERT_EQ(w.log.size(), 5u);
+    EXPECT_TRUE(w.log[3].ends_with("core exit walker.0")) << w.log[3];
+    EXPECT_TRUE(w.log[4].ends_with("carried exit walker.0")) << w.log[4];
 }
 
 TEST(Trigger, AMovedCompoundChildMeetsTriggersWhereItNowIs) {

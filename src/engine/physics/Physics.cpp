@@ -3,6 +3,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 
 #include <glm/common.hpp>
@@ -386,6 +387,7 @@ void Physics::SyncCollider(int slot) {
         Reattach(slot);
         return;
     }
+    if (s.still && StillWhereItRests(slot)) return;
     const bool inCompound = s.childIndex >= 0;
     const Placement placement =
         inCompound
@@ -404,7 +406,7 @@ void Physics::SyncCollider(int slot) {
         if (!inCompound) Wake(slot);
     }
     if (placement.position == s.position && placement.rotation == s.rotation) {
-        if (!inCompound && !s.fresh) Rest(slot);
+        if (!inCompound && !s.fresh) Rest(slot, placement.scale);
         s.fresh = false;
         return;
     }
@@ -1019,21 +1021,38 @@ void Physics::RemoveStandalone(int slot) {
 // unless it overlaps one resting there already: two resting triggers are never tested against
 // each other, so their overlap would end unseen. Anything else sleeps: Bullet keeps its bounds
 // and its pairs without testing it again, and pairs of two sleepers are not tested at all.
-void Physics::Rest(int slot) {
+void Physics::Rest(int slot, glm::vec3 scale) {
     ColliderSlot& s = colliders[slot];
-    if (s.still) return;
-    btCollisionObject& object = *s.standalone;
-    const uint32_t group = Layers::Bit(s.layer);
-    const uint32_t mask = Layers::Mask(s.layer);
-    if (!s.isTrigger || s.body >= 0 || group == 0 || TouchesStill(object, group, mask)) {
-        if (object.getActivationState() == ACTIVE_TAG) object.setActivationState(ISLAND_SLEEPING);
-        return;
+    if (!s.still) {
+        btCollisionObject& object = *s.standalone;
+        const uint32_t group = Layers::Bit(s.layer);
+        const uint32_t mask = Layers::Mask(s.layer);
+        if (!s.isTrigger || s.body >= 0 || group == 0 || TouchesStill(object, group, mask)) {
+            if (object.getActivationState() == ACTIVE_TAG)
+                object.setActivationState(ISLAND_SLEEPING);
+            return;
+        }
+        bullet->world->removeCollisionObject(&object);
+        bullet->stillWorld->addCollisionObject(&object, static_cast<int>(group),
+                                               static_cast<int>(mask));
+        ++stillByLayer[s.layer];
+        s.still = true;
     }
-    bullet->world->removeCollisionObject(&object);
-    bullet->stillWorld->addCollisionObject(&object, static_cast<int>(group),
-                                           static_cast<int>(mask));
-    ++stillByLayer[s.layer];
-    s.still = true;
+    if (restPoses.size() < colliders.size()) restPoses.resize(colliders.size());
+    restPoses[slot] = {s.collider->transform().localToWorldMatrix(), s.collider->center, scale};
+}
+
+// A transform nothing moved keeps its matrix, so this reads a few values where working out the
+// placement walks the whole chain. Compared bit for bit: cheaper, and a value that is equal but
+// not identical (0 and -0) only takes the longer way.
+bool Physics::StillWhereItRests(int slot) const {
+    const ColliderSlot& s = colliders[slot];
+    const RestPose& rest = restPoses[slot];
+    const Collider& collider = *s.collider;
+    return std::memcmp(&collider.transform().localToWorldMatrix(), &rest.world,
+                       sizeof rest.world) == 0 &&
+           std::memcmp(&collider.center, &rest.center, sizeof rest.center) == 0 &&
+           collider.WorldSize(rest.scale) == s.size;
 }
 
 // Moved or resized: back in the step, awake for at least one step so that its new bounds and

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <glm/gtc/quaternion.hpp>
+#include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
@@ -95,6 +96,14 @@ private:
         glm::quat rotation{1, 0, 0, 0};
     };
 
+    // Where a resting trigger was when it came to rest: while its transform's matrix, centre and
+    // size stay the same, it needs no placement worked out from its chain of transforms.
+    struct RestPose {
+        glm::mat4 world{1.0f};
+        glm::vec3 center{0.0f};
+        glm::vec3 scale{1.0f};
+    };
+
     struct BodySlot {
         Rigidbody* rigidbody = nullptr;  // none: a free slot
         std::vector<int> children;       // solid colliders, in compound order
@@ -138,7 +147,8 @@ private:
     void LeaveCompound(int slot);
     void AddStandalone(int slot);
     void RemoveStandalone(int slot);
-    void Rest(int slot);
+    void Rest(int slot, glm::vec3 scale);
+    bool StillWhereItRests(int slot) const;
     void Wake(int slot);
     bool TouchesStill(btCollisionObject& object, uint32_t group, uint32_t mask);
     uint32_t StillMeets() const;
@@ -203,6 +213,7 @@ private:
     int colliderTotal = 0;
     int bodyTotal = 0;
     bool boundsStale = false;
+    std::vector<RestPose> restPoses;       // by collider slot, written as each comes to rest
     int stillByLayer[Layers::Count] = {};  // triggers resting in the world of still triggers
     // Last, so the Bullet world goes first and never sees a collision object freed before it.
     std::unique_ptr<Bullet> bullet;
