@@ -1038,7 +1038,8 @@ void Physics::Rest(int slot, glm::vec3 scale) {
         ++stillByLayer[s.layer];
         s.still = true;
     }
-    if (restPoses.size() < colliders.size()) restPoses.resize(colliders.size());
+    // Grows with the slot table, so a crowd's cores coming to rest do not grow it one by one.
+    if (restPoses.size() < colliders.size()) restPoses.resize(colliders.capacity());
     restPoses[slot] = {s.collider->transform().localToWorldMatrix(), s.collider->center, scale};
 }
 
@@ -1208,6 +1209,7 @@ void Physics::TestStillTriggers() {
 void Physics::TestAgainstStill(btCollisionObject& object, uint32_t group, uint32_t mask) {
     // One list of hits for every test of every step, as for the sweeps.
     static std::vector<StillCollector::Hit> spareHits;
+    if (spareHits.capacity() == 0) spareHits.reserve(sweepHits);
     StillCollector collector;
     collector.hits.swap(spareHits);
     collector.hits.clear();
