@@ -401,6 +401,9 @@ void Physics::SyncCollider(int slot) {
         }
         s.size = size;
         s.thickness = collider.Thickness(size);
+        // A breathing cell grows back to a size its body's bounds already hold: bounds a breath
+        // too large cost the broadphase nothing, recomputing them for every cell of a crowd in
+        // every step costs a good share of it (RecomputeBounds).
         if (inCompound && (bodies[s.body].nonSpheres > 0 || size.x > s.bounded.x))
             bodies[s.body].compoundChanged = true;
         if (!inCompound) Wake(slot);
@@ -422,7 +425,6 @@ void Physics::SyncCollider(int slot) {
             sweeps.push_back({slot, s.position, s.rotation});
         Wake(slot);
         s.standalone->setWorldTransform(Pose(placement.position, placement.rotation));
-        s.standalone->setActivationState(ACTIVE_TAG);
     }
     s.position = placement.position;
     s.rotation = placement.rotation;
