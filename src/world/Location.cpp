@@ -126,17 +126,23 @@ Enemy* Location::TrySpawn(const Template& prefab, glm::vec3 position, bool force
         place.SetForward(current->transform().position() - position);
         RoomForWatchers(*current);
     }
+    // Room for the cores such a crowd leaves on the ground, taken as the watchers' room is.
+    if (cores.capacity() < CrowdRoom()) cores.reserve(2 * CrowdRoom());
     enemy->onKill.add(this, &Location::OnEnemyKill);
     enemy->Prepare(current);
     enemies.push_back(enemy);
     return enemy;
 }
 
+size_t Location::CrowdRoom() const {
+    return std::max(static_cast<size_t>(maxEnemies()), enemies.size()) + 1;
+}
+
 void Location::RoomForWatchers(Player& current) const {
     // Every enemy watches the creature's first cell die, and an archer each cell it sees: room
     // for twice the crowd the location allows (or has, when forced past it), taken at the first
     // spawn of a level and again only if a forced crowd outgrows it.
-    const size_t crowd = std::max(static_cast<size_t>(maxEnemies()), enemies.size()) + 1;
+    const size_t crowd = CrowdRoom();
     for (Cell* cell : current.cells)
         if (cell && cell->onKill.capacity() < crowd) cell->onKill.reserve(2 * crowd);
 }

@@ -91,6 +91,8 @@ public:
 
 private:
     // The creature's cells' kill lists have room for the crowd's watchers.
+    // The crowd the location allows, or has when forced past it, and one more.
+    size_t CrowdRoom() const;
     void RoomForWatchers(Player& current) const;
     void Spawn();
     void Clear();

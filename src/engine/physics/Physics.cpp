@@ -213,6 +213,20 @@ struct StillCollector final : btCollisionWorld::ContactResultCallback {
     }
 };
 
+// The resting triggers whose bounds overlap an object's and whose layers meet its own.
+struct StillNear final : btBroadphaseAabbCallback {
+    uint32_t group = 0;
+    uint32_t mask = 0;
+    std::vector<const btCollisionObject*> objects;
+
+    bool process(const btBroadphaseProxy* proxy) override {
+        if ((static_cast<uint32_t>(proxy->m_collisionFilterGroup) & mask) &&
+            (group & static_cast<uint32_t>(proxy->m_collisionFilterMask)))
+            objects.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        return true;
+    }
+};
+
 // Calls a handler on every enabled component of an object. Indexed: handlers may add components.
 template <class F>
 void CallComponents(GameObject& object, F&& call) {
@@ -1155,35 +1169,39 @@ void Physics::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispat
 }
 
 void Physics::TestBallPairs() {
-    // From the physics system's own records, which sit together in memory, rather than from
-    // Bullet's shapes, each a separate allocation.
-    auto gather = [&](const btCollisionObject* object, std::vector<Ball>& balls) {
-        balls.clear();
-        const int slot = object->getUserIndex();
-        if ((object->getUserIndex3() & KindMask) == KindCollider) {
-            balls.push_back({colliders[slot].position, colliders[slot].size.x, slot});
-            return;
-        }
-        const BodySlot& b = bodies[slot];
-        for (int child : b.children) {
-            const ColliderSlot& c = colliders[child];
-            balls.push_back({b.simulated + b.rotation * c.position, c.size.x, child});
-        }
-    };
-    for (const auto& [first, second] : ballPairs) {
-        gather(first, leftBalls);
-        gather(second, rightBalls);
-        for (const Ball& a : leftBalls)
-            for (const Ball& b : rightBalls) {
-                const glm::vec3 apart = a.centre - b.centre;
-                const float reach = a.radius + b.radius;
-                if (glm::dot(apart, apart) >= reach * reach) continue;
-                if ((colliders[a.slot].isTrigger || colliders[b.slot].isTrigger) &&
-                    Layers::Collide(colliders[a.slot].layer, colliders[b.slot].layer))
-                    contacts.AddOverlap(a.slot, b.slot);
-            }
-    }
+    for (const auto& [first, second] : ballPairs)
+        TestBalls(first, second);
     ballPairs.clear();
+}
+
+void Physics::TestBalls(const btCollisionObject* first, const btCollisionObject* second) {
+    GatherBalls(first, leftBalls);
+    GatherBalls(second, rightBalls);
+    for (const Ball& a : leftBalls)
+        for (const Ball& b : rightBalls) {
+            const glm::vec3 apart = a.centre - b.centre;
+            const float reach = a.radius + b.radius;
+            if (glm::dot(apart, apart) >= reach * reach) continue;
+            if ((colliders[a.slot].isTrigger || colliders[b.slot].isTrigger) &&
+                Layers::Collide(colliders[a.slot].layer, colliders[b.slot].layer))
+                contacts.AddOverlap(a.slot, b.slot);
+        }
+}
+
+// From the physics system's own records, which sit together in memory, rather than from Bullet's
+// shapes, each a separate allocation.
+void Physics::GatherBalls(const btCollisionObject* object, std::vector<Ball>& balls) const {
+    balls.clear();
+    const int slot = object->getUserIndex();
+    if ((object->getUserIndex3() & KindMask) == KindCollider) {
+        balls.push_back({colliders[slot].position, colliders[slot].size.x, slot});
+        return;
+    }
+    const BodySlot& b = bodies[slot];
+    for (int child : b.children) {
+        const ColliderSlot& c = colliders[child];
+        balls.push_back({b.simulated + b.rotation * c.position, c.size.x, child});
+    }
 }
 
 // The layers that can meet a resting trigger.
@@ -1208,24 +1226,44 @@ void Physics::TestStillTriggers() {
             TestAgainstStill(*c.standalone, Layers::Bit(c.layer), Layers::Mask(c.layer));
 }
 
+// Balls against balls by the same test as the step's pairs of balls (TestBallPairs), so a
+// resting core meets a creature's cell exactly where it would in the step: Bullet's own test of a
+// compound goes by its children's bounds, which a breathing cell outgrows.
 void Physics::TestAgainstStill(btCollisionObject& object, uint32_t group, uint32_t mask) {
-    // One list of hits for every test of every step, as for the sweeps.
+    // Lists kept for every test of every step, as for the sweeps.
+    static std::vector<const btCollisionObject*> spareNear;
     static std::vector<StillCollector::Hit> spareHits;
+    if (spareNear.capacity() == 0) spareNear.reserve(sweepHits);
     if (spareHits.capacity() == 0) spareHits.reserve(sweepHits);
+    StillNear near;
+    near.objects.swap(spareNear);
+    near.objects.clear();
+    near.group = group;
+    near.mask = mask;
+    btVector3 low, high;
+    object.getCollisionShape()->getAabb(object.getWorldTransform(), low, high);
+    bullet->stillBroadphase.aabbTest(low, high, near);
+    const bool balls = (object.getUserIndex3() & Balls) != 0;
     StillCollector collector;
     collector.hits.swap(spareHits);
-    collector.hits.clear();
     collector.object = &object;
-    collector.m_collisionFilterGroup = static_cast<int>(group);
-    collector.m_collisionFilterMask = static_cast<int>(mask);
-    bullet->stillWorld->contactTest(&object, collector);
-    for (const StillCollector::Hit& hit : collector.hits) {
-        const int a = SlotOf(&object, hit.child);
-        const int b = SlotOf(hit.still, -1);
-        if (a < 0 || b < 0 || a == b) continue;
-        if (Layers::Collide(colliders[a].layer, colliders[b].layer)) contacts.AddOverlap(a, b);
+    for (const btCollisionObject* still : near.objects) {
+        if (balls && (still->getUserIndex3() & Balls)) {
+            TestBalls(&object, still);
+            continue;
+        }
+        collector.hits.clear();
+        bullet->stillWorld->contactPairTest(&object, const_cast<btCollisionObject*>(still),
+                                            collector);
+        for (const StillCollector::Hit& hit : collector.hits) {
+            const int a = SlotOf(&object, hit.child);
+            const int b = SlotOf(hit.still, -1);
+            if (a < 0 || b < 0 || a == b) continue;
+            if (Layers::Collide(colliders[a].layer, colliders[b].layer)) contacts.AddOverlap(a, b);
+        }
     }
     collector.hits.swap(spareHits);
+    near.objects.swap(spareNear);
 }
 
 // ---- queries -------------------------------------------------------------------------------

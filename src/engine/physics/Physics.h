@@ -175,6 +175,8 @@ private:
         float radius;
         int slot;
     };
+    void TestBalls(const btCollisionObject* first, const btCollisionObject* second);
+    void GatherBalls(const btCollisionObject* object, std::vector<Ball>& balls) const;
     void RunSweeps();
     void PrefetchBody(int slot) const;
     void Separate();
