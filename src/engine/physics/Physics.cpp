@@ -945,7 +945,7 @@ void Physics::Place(int slot) {
     if (inCompound)
         JoinCompound(slot, s.body);
     else
-        AddStandalone(slot);
+        AddStandalone(slot, placement.scale);
 }
 
 void Physics::Unplace(int slot) {
@@ -1000,7 +1000,7 @@ void Physics::LeaveCompound(int slot) {
     RefreshBodyFilter(s.body);
 }
 
-void Physics::AddStandalone(int slot) {
+void Physics::AddStandalone(int slot, glm::vec3 scale) {
     ColliderSlot& s = colliders[slot];
     s.standalone = std::make_unique<btCollisionObject>();
     btCollisionObject& object = *s.standalone;
@@ -1015,6 +1015,10 @@ void Physics::AddStandalone(int slot) {
     object.setUserIndex3(KindCollider | (s.isTrigger ? Trigger : 0) |
                          (s.shape->getShapeType() == SPHERE_SHAPE_PROXYTYPE ? Balls : 0));
     object.setUserPointer(this);
+    if (LiesWherePlaced(s) && MayRest(slot)) {
+        GoToRest(slot, scale);
+        return;
+    }
     bullet->world->addCollisionObject(&object, static_cast<int>(Layers::Bit(s.layer)),
                                       static_cast<int>(Layers::Mask(s.layer)));
     object.forceActivationState(ACTIVE_TAG);
@@ -1034,26 +1038,56 @@ void Physics::RemoveStandalone(int slot) {
 }
 
 // Still for a whole step. A trigger on no body leaves the step for the world of still triggers,
-// unless it overlaps one resting there already: two resting triggers are never tested against
-// each other, so their overlap would end unseen. Anything else sleeps: Bullet keeps its bounds
-// and its pairs without testing it again, and pairs of two sleepers are not tested at all.
+// unless it may not rest there (MayRest). Anything else sleeps: Bullet keeps its bounds and its
+// pairs without testing it again, and pairs of two sleepers are not tested at all.
 void Physics::Rest(int slot, glm::vec3 scale) {
     ColliderSlot& s = colliders[slot];
-    if (!s.still) {
-        btCollisionObject& object = *s.standalone;
-        const uint32_t group = Layers::Bit(s.layer);
-        const uint32_t mask = Layers::Mask(s.layer);
-        if (!s.isTrigger || s.body >= 0 || group == 0 || TouchesStill(object, group, mask)) {
-            if (object.getActivationState() == ACTIVE_TAG)
-                object.setActivationState(ISLAND_SLEEPING);
-            return;
-        }
-        bullet->world->removeCollisionObject(&object);
-        bullet->stillWorld->addCollisionObject(&object, static_cast<int>(group),
-                                               static_cast<int>(mask));
-        ++stillByLayer[s.layer];
-        s.still = true;
+    if (s.still) {
+        KeepRestPose(slot, scale);
+        return;
     }
+    btCollisionObject& object = *s.standalone;
+    if (!MayRest(slot)) {
+        if (object.getActivationState() == ACTIVE_TAG) object.setActivationState(ISLAND_SLEEPING);
+        return;
+    }
+    bullet->world->removeCollisionObject(&object);
+    GoToRest(slot, scale);
+}
+
+// A trigger on no body, unless it overlaps one resting already: two resting triggers are never
+// tested against each other, so their overlap would end unseen. Cores meet no resting trigger:
+// they need not look.
+bool Physics::MayRest(int slot) {
+    ColliderSlot& s = colliders[slot];
+    const uint32_t group = Layers::Bit(s.layer);
+    const uint32_t mask = Layers::Mask(s.layer);
+    return s.isTrigger && s.body < 0 && group != 0 &&
+           !((StillLayers() & mask) && TouchesStill(*s.standalone, group, mask));
+}
+
+// Triggers that only the creature's cells meet (cores, guide marks) are switched on where they
+// lie and stay there until they are picked up: they start at rest, where only the creature's few
+// cells ask for them, and never pay Bullet for their first step nor for leaving it. A shot
+// switched on where it stands would have every enemy body ask the world of still triggers, and
+// it flies off on the next step anyway: it starts in the step.
+bool Physics::LiesWherePlaced(const ColliderSlot& s) {
+    return Layers::Mask(s.layer) == Layers::Bit(Layers::PlayerCell);
+}
+
+void Physics::GoToRest(int slot, glm::vec3 scale) {
+    ColliderSlot& s = colliders[slot];
+    bullet->stillWorld->addCollisionObject(s.standalone.get(),
+                                           static_cast<int>(Layers::Bit(s.layer)),
+                                           static_cast<int>(Layers::Mask(s.layer)));
+    ++stillByLayer[s.layer];
+    s.still = true;
+    s.fresh = false;
+    KeepRestPose(slot, scale);
+}
+
+void Physics::KeepRestPose(int slot, glm::vec3 scale) {
+    const ColliderSlot& s = colliders[slot];
     // Grows with the slot table, so a crowd's cores coming to rest do not grow it one by one.
     if (restPoses.size() < colliders.size()) restPoses.resize(colliders.capacity());
     restPoses[slot] = {s.collider->transform().localToWorldMatrix(), s.collider->center, scale};
@@ -1072,8 +1106,6 @@ bool Physics::StillWhereItRests(int slot) const {
            collider.WorldSize(rest.scale) == s.size;
 }
 
-// Moved or resized: back in the step, awake for at least one step so that its new bounds and
-// pairs are taken even if nothing moves afterwards.
 bool Physics::TouchesStill(btCollisionObject& object, uint32_t group, uint32_t mask) {
     StillCollector collector;
     collector.object = &object;
@@ -1083,6 +1115,8 @@ bool Physics::TouchesStill(btCollisionObject& object, uint32_t group, uint32_t m
     return !collector.hits.empty();
 }
 
+// Moved or resized: back in the step, awake for at least one step so that its new bounds and
+// pairs are taken even if nothing moves afterwards.
 void Physics::Wake(int slot) {
     ColliderSlot& s = colliders[slot];
     btCollisionObject& object = *s.standalone;
@@ -1204,19 +1238,19 @@ void Physics::GatherBalls(const btCollisionObject* object, std::vector<Ball>& ba
     }
 }
 
-// The layers that can meet a resting trigger.
-uint32_t Physics::StillMeets() const {
-    uint32_t meets = 0;
+// The layers of the resting triggers.
+uint32_t Physics::StillLayers() const {
+    uint32_t layers = 0;
     for (int layer = 0; layer < Layers::Count; ++layer)
-        if (stillByLayer[layer] > 0) meets |= Layers::Mask(layer);
-    return meets;
+        if (stillByLayer[layer] > 0) layers |= Layers::Bit(layer);
+    return layers;
 }
 
 // Everything in the step that could meet a resting trigger asks the world of still triggers,
 // as it stands at the start of the step: a few bodies and colliders (the creature's cells for the
 // cores on the ground) ask, thousands of resting triggers cost nothing.
 void Physics::TestStillTriggers() {
-    const uint32_t meets = StillMeets();
+    const uint32_t meets = Layers::MaskOf(StillLayers());
     if (meets == 0) return;
     for (BodySlot& b : bodies)
         if (b.rigidbody && !b.children.empty() && (b.group & meets))
