@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 #include <glm/gtc/epsilon.hpp>
 
 #include "engine/core/Maths.h"
@@ -33,6 +36,57 @@ TEST(Transform, ChildFollowsParentAndReparentingKeepsOrDropsTheWorldPose) {
 
     child.SetParent(nullptr, false);
     ExpectNear(child.position(), {0, 0, 1});
+}
+
+// Readers that kept the count skip their work while it stands: every way of moving a transform
+// must move it, and reading world values must not.
+TEST(Transform, EveryChangeCountsAndReadingDoesNot) {
+    Scene scene;
+    Transform& parent = scene.CreateObject("p").transform();
+    Transform& t = scene.CreateObject("t").transform();
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"local position",
+         [&] {
+             t.SetLocalPosition({1, 0, 0});
+         }},
+        {"local rotation",
+         [&] {
+             t.SetLocalEulerAngles({0, 30, 0});
+         }},
+        {"local scale",
+         [&] {
+             t.SetLocalScale({1, 1, 2});
+         }},
+        {"position",
+         [&] {
+             t.SetPosition({0, 0, 3});
+         }},
+        {"rotation",
+         [&] {
+             t.SetForward({1, 0, 0});
+         }},
+        {"look",
+         [&] {
+             t.LookAt({5, 0, 5});
+         }},
+        {"translate",
+         [&] {
+             t.Translate({0, 0, 1});
+         }},
+        {"parent", [&] { t.SetParent(&parent); }},
+        {"parent, local pose kept", [&] { t.SetParent(nullptr, false); }},
+    };
+    for (const auto& [name, change] : changes) {
+        const uint32_t before = t.changeCount();
+        change();
+        EXPECT_NE(t.changeCount(), before) << name;
+    }
+    const uint32_t settled = t.changeCount();
+    (void)t.position();
+    (void)t.rotation();
+    (void)t.localToWorldMatrix();
+    parent.SetLocalPosition({2, 0, 0});
+    EXPECT_EQ(t.changeCount(), settled);
 }
 
 TEST(Transform, LookAtFacesThePointAndEulerAnglesReadInZeroTo360) {

@@ -25,6 +25,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         siblings.erase(std::find(siblings.begin(), siblings.end(), this));
     }
     parentTransform = newParent;
+    ++changes;
     if (newParent) newParent->childList.push_back(this);
     if (worldPositionStays) {
         glm::vec3 parentScale = newParent ? newParent->lossyScale() : glm::vec3(1.0f);
@@ -57,16 +58,19 @@ glm::vec3 Transform::localEulerAngles() const {
 
 void Transform::SetLocalPosition(glm::vec3 value) {
     localPos = value;
+    ++changes;
     MarkDirty();
 }
 
 void Transform::SetLocalRotation(glm::quat value) {
     localRot = glm::normalize(value);
+    ++changes;
     MarkDirty();
 }
 
 void Transform::SetLocalScale(glm::vec3 value) {
     localScl = value;
+    ++changes;
     MarkDirty();
 }
 
@@ -96,12 +100,14 @@ glm::vec3 Transform::lossyScale() const {
 
 void Transform::SetPosition(glm::vec3 value) {
     localPos = parentTransform ? parentTransform->InverseTransformPoint(value) : value;
+    ++changes;
     MarkDirty();
 }
 
 void Transform::SetRotation(glm::quat value) {
     localRot = parentTransform ? glm::normalize(glm::inverse(parentTransform->rotation()) * value)
                                : glm::normalize(value);
+    ++changes;
     MarkDirty();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -35,6 +36,10 @@ public:
     void SetParent(Transform* newParent, bool worldPositionStays = true);
     bool IsChildOf(const Transform& ancestor) const;
     int GetSiblingIndex() const;
+    // Goes up with every change of its local position, rotation, scale or parent, so a reader
+    // that kept the count can tell that nothing here moved without reading the values again.
+    // Ancestors count their own changes.
+    uint32_t changeCount() const { return changes; }
 
     glm::vec3 localPosition() const { return localPos; }
     glm::quat localRotation() const { return localRot; }
@@ -80,6 +85,7 @@ private:
     glm::vec3 localPos{0.0f};
     glm::quat localRot{1, 0, 0, 0};
     glm::vec3 localScl{1.0f};
+    uint32_t changes = 0;
 
     mutable bool dirty = true;
     mutable glm::mat4 world{1.0f};
