@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 #include <utility>
 
 #include <glm/gtc/epsilon.hpp>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/Maths.h"
+#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 
 namespace cf {
@@ -99,6 +102,76 @@ TEST(Transform, LookAtFacesThePointAndEulerAnglesReadInZeroTo360) {
     ExpectNear(t.eulerAngles(), {30, 45, 10}, 1e-3f);
     t.SetEulerAngles({-30, 0, 0});
     EXPECT_NEAR(t.eulerAngles().x, 330.0f, 1e-3f);
+}
+
+// The world pose as the full products of every local translate, rotate and scale up the chain.
+struct Reference {
+    glm::mat4 matrix;
+    glm::quat rotation;
+};
+
+Reference ReferenceOf(const Transform& t) {
+    const glm::mat4 local = glm::translate(glm::mat4(1.0f), t.localPosition()) *
+                            glm::mat4_cast(t.localRotation()) *
+                            glm::scale(glm::mat4(1.0f), t.localScale());
+    if (!t.parent()) return {local, t.localRotation()};
+    const Reference up = ReferenceOf(*t.parent());
+    return {up.matrix * local, glm::normalize(up.rotation * t.localRotation())};
+}
+
+// Changes of every kind anywhere in a small tree, each followed by a read of one part of one
+// transform's pose (position, rotation or the whole matrix), so that a part left stale by a
+// change above it, or one rebuilt from a stale part of its parent, shows as a wrong value.
+TEST(Transform, EveryPartOfTheWorldPoseFollowsEachChangeAboveIt) {
+    Scene scene;
+    Transform& root = scene.CreateObject("root").transform();
+    Transform& body = scene.CreateObject("body", &root).transform();
+    Transform& cell = scene.CreateObject("cell", &body).transform();
+    Transform& spike = scene.CreateObject("spike", &cell).transform();
+    Transform& other = scene.CreateObject("other", &body).transform();
+    Transform* tree[] = {&root, &body, &cell, &spike, &other};
+    Random random(17);
+    auto any = [&] { return tree[random.Range(0, 5)]; };
+    auto vector = [&] {
+        return glm::vec3(random.Range(-3.0f, 3.0f), random.Range(-3.0f, 3.0f),
+                         random.Range(-3.0f, 3.0f));
+    };
+    auto turn = [&] {
+        return Maths::Euler(
+            {random.Range(0.0f, 360.0f), random.Range(0.0f, 360.0f), random.Range(0.0f, 360.0f)});
+    };
+    for (int step = 0; step < 2000; ++step) {
+        Transform& changed = *any();
+        switch (random.Range(0, 5)) {
+            case 0:
+                changed.SetLocalPosition(vector());
+                break;
+            case 1:
+                changed.SetLocalRotation(turn());
+                break;
+            case 2:
+                changed.SetLocalScale(glm::vec3(random.Range(0.5f, 2.0f), 1, 1));
+                break;
+            case 3:
+                changed.SetPosition(vector());
+                break;
+            default:
+                changed.SetRotation(turn());
+                break;
+        }
+        const Transform& read = *any();
+        const Reference expected = ReferenceOf(read);
+        const int part = random.Range(0, 3);
+        SCOPED_TRACE("step " + std::to_string(step) + ", " + read.gameObject().name);
+        if (part == 0) {
+            EXPECT_EQ(read.position(), glm::vec3(expected.matrix[3]));
+        } else if (part == 1) {
+            EXPECT_EQ(read.rotation(), expected.rotation);
+        } else {
+            // The matrix's bottom row is 0, 0, 0, 1 in either; a zero's sign may differ.
+            EXPECT_EQ(read.localToWorldMatrix(), expected.matrix);
+        }
+    }
 }
 
 TEST(Maths, AnglesAndSteps) {

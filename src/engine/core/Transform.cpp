@@ -33,10 +33,10 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
             localScl[i] = parentScale[i] != 0.0f ? keepScale[i] / parentScale[i] : keepScale[i];
         localRot = newParent ? glm::normalize(glm::inverse(newParent->rotation()) * keepRotation)
                              : keepRotation;
-        MarkDirty();
+        MarkDirty(All);
         SetPosition(keepPosition);
     }
-    MarkDirty();
+    MarkDirty(All);
     owner.OnParentChanged();
 }
 
@@ -59,32 +59,23 @@ glm::vec3 Transform::localEulerAngles() const {
 void Transform::SetLocalPosition(glm::vec3 value) {
     localPos = value;
     ++changes;
-    MarkDirty();
+    MarkDirty(Origin);
 }
 
 void Transform::SetLocalRotation(glm::quat value) {
     localRot = glm::normalize(value);
     ++changes;
-    MarkDirty();
+    MarkDirty(Axes | Turn);
 }
 
 void Transform::SetLocalScale(glm::vec3 value) {
     localScl = value;
     ++changes;
-    MarkDirty();
+    MarkDirty(Axes);
 }
 
 void Transform::SetLocalEulerAngles(glm::vec3 degrees) {
     SetLocalRotation(Maths::Euler(degrees));
-}
-
-glm::vec3 Transform::position() const {
-    return glm::vec3(localToWorldMatrix()[3]);
-}
-
-glm::quat Transform::rotation() const {
-    Refresh();
-    return worldRot;
 }
 
 glm::vec3 Transform::eulerAngles() const {
@@ -101,14 +92,14 @@ glm::vec3 Transform::lossyScale() const {
 void Transform::SetPosition(glm::vec3 value) {
     localPos = parentTransform ? parentTransform->InverseTransformPoint(value) : value;
     ++changes;
-    MarkDirty();
+    MarkDirty(Origin);
 }
 
 void Transform::SetRotation(glm::quat value) {
     localRot = parentTransform ? glm::normalize(glm::inverse(parentTransform->rotation()) * value)
                                : glm::normalize(value);
     ++changes;
-    MarkDirty();
+    MarkDirty(Axes | Turn);
 }
 
 void Transform::SetEulerAngles(glm::vec3 degrees) {
@@ -139,11 +130,6 @@ void Transform::Translate(glm::vec3 worldOffset) {
     SetPosition(position() + worldOffset);
 }
 
-const glm::mat4& Transform::localToWorldMatrix() const {
-    Refresh();
-    return world;
-}
-
 glm::mat4 Transform::worldToLocalMatrix() const {
     return glm::inverse(localToWorldMatrix());
 }
@@ -164,25 +150,56 @@ glm::vec3 Transform::InverseTransformDirection(glm::vec3 worldDirection) const {
     return glm::inverse(rotation()) * worldDirection;
 }
 
-void Transform::MarkDirty() {
-    if (dirty) return;  // descendants of a dirty transform are dirty already
-    dirty = true;
+void Transform::MarkDirty(uint8_t parts) {
+    const bool wasAllStale = stale == All;  // then so are all its descendants
+    stale |= parts;
+    if (wasAllStale) return;
     for (Transform* child : childList)
-        child->MarkDirty();
+        child->MarkDirty(All);
 }
 
-void Transform::Refresh() const {
-    if (!dirty) return;
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPos) * glm::mat4_cast(localRot) *
-                      glm::scale(glm::mat4(1.0f), localScl);
+void Transform::Refresh(uint8_t parts) const {
+    const uint8_t due = stale & parts;
+    if (due & Axes) RefreshAxes();
+    if (due & Origin) RefreshOrigin();
+    if (due & Turn) RefreshTurn();
+}
+
+// The matrix is parent * translate * rotate * scale. Its parts are built from the columns of those
+// factors with the same sums the full 4x4 products make, leaving out the terms that multiply by the
+// identity's zeros: the results are the full products' (a zero may differ in its sign).
+void Transform::RefreshAxes() const {
+    const glm::mat3 turn = glm::mat3_cast(localRot);
+    const glm::vec3 local[3] = {turn[0] * localScl.x, turn[1] * localScl.y, turn[2] * localScl.z};
     if (parentTransform) {
-        world = parentTransform->localToWorldMatrix() * local;
-        worldRot = glm::normalize(parentTransform->rotation() * localRot);
+        parentTransform->Refresh(Axes);
+        const glm::mat4& up = parentTransform->world;
+        for (int c = 0; c < 3; ++c)
+            world[c] = glm::vec4(glm::vec3(up[0]) * local[c].x + glm::vec3(up[1]) * local[c].y +
+                                     glm::vec3(up[2]) * local[c].z,
+                                 0.0f);
     } else {
-        world = local;
-        worldRot = localRot;
+        for (int c = 0; c < 3; ++c)
+            world[c] = glm::vec4(local[c], 0.0f);
     }
-    dirty = false;
+    stale &= ~Axes;
+}
+
+void Transform::RefreshOrigin() const {
+    if (parentTransform) {
+        const glm::mat4& up = parentTransform->localToWorldMatrix();
+        world[3] = glm::vec4(glm::vec3(up[0]) * localPos.x + glm::vec3(up[1]) * localPos.y +
+                                 glm::vec3(up[2]) * localPos.z + glm::vec3(up[3]),
+                             1.0f);
+    } else {
+        world[3] = glm::vec4(localPos, 1.0f);
+    }
+    stale &= ~Origin;
+}
+
+void Transform::RefreshTurn() const {
+    worldRot = parentTransform ? glm::normalize(parentTransform->rotation() * localRot) : localRot;
+    stale &= ~Turn;
 }
 
 }  // namespace cf

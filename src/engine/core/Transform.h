@@ -14,6 +14,11 @@ class GameObject;
 
 // Position, rotation and scale of one game object, relative to its parent. World values are
 // computed on demand and cached until this transform or an ancestor changes.
+//
+// The cache is kept in three parts, each rebuilt only when read: the matrix's axes (rotation and
+// scale), its origin (the world position) and the world rotation. A crowd's cells change their
+// scale every frame and their bodies move every step, and most reads want one part: a breathing
+// cell's position stays valid through its breath, and a moved body rebuilds only its origin.
 class Transform {
 public:
     explicit Transform(GameObject& owner) : owner(owner) {}
@@ -50,8 +55,14 @@ public:
     void SetLocalScale(glm::vec3 value);
     void SetLocalEulerAngles(glm::vec3 degrees);
 
-    glm::vec3 position() const;
-    glm::quat rotation() const;
+    glm::vec3 position() const {
+        if (stale & Origin) Refresh(Origin);
+        return glm::vec3(world[3]);
+    }
+    glm::quat rotation() const {
+        if (stale & Turn) Refresh(Turn);
+        return worldRot;
+    }
     glm::vec3 eulerAngles() const;
     glm::vec3 lossyScale() const;
     void SetPosition(glm::vec3 value);
@@ -66,7 +77,10 @@ public:
     void LookAt(glm::vec3 point, glm::vec3 worldUp = {0, 1, 0});
     void Translate(glm::vec3 worldOffset);
 
-    const glm::mat4& localToWorldMatrix() const;
+    const glm::mat4& localToWorldMatrix() const {
+        if (stale & (Axes | Origin)) Refresh(Axes | Origin);
+        return world;
+    }
     glm::mat4 worldToLocalMatrix() const;
     glm::vec3 TransformPoint(glm::vec3 local) const;
     glm::vec3 InverseTransformPoint(glm::vec3 world) const;
@@ -76,8 +90,15 @@ public:
 private:
     friend class Scene;
 
-    void MarkDirty();
-    void Refresh() const;
+    // The parts of the cache; a transform's descendants depend on all of its parts.
+    enum Part : uint8_t { Axes = 1, Origin = 2, Turn = 4, All = 7 };
+
+    // parts of this transform are out of date, and everything of its descendants.
+    void MarkDirty(uint8_t parts);
+    void Refresh(uint8_t parts) const;
+    void RefreshAxes() const;
+    void RefreshOrigin() const;
+    void RefreshTurn() const;
 
     GameObject& owner;
     Transform* parentTransform = nullptr;
@@ -87,7 +108,9 @@ private:
     glm::vec3 localScl{1.0f};
     uint32_t changes = 0;
 
-    mutable bool dirty = true;
+    // A part is stale in every descendant of a transform where it is stale: a refresh brings the
+    // ancestors' parts up to date first, and a change marks every descendant wholly stale.
+    mutable uint8_t stale = All;
     mutable glm::mat4 world{1.0f};
     mutable glm::quat worldRot{1, 0, 0, 0};
 };
