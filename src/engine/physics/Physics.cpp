@@ -101,7 +101,77 @@ public:
         afterNarrowphase();
     }
 
+protected:
+    // Bodies here never turn from physics and have no damping of Bullet's (drag is applied
+    // before the step), so their next pose is the same turn a little further along: Bullet's
+    // own way takes the turn apart into a quaternion and builds it again, for every body, three
+    // times a step. Anything else takes Bullet's way.
+    void predictUnconstraintMotion(btScalar timeStep) override {
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+            btRigidBody& body = *m_nonStaticRigidBodies[i];
+            if (body.isStaticOrKinematicObject()) continue;
+            if (!Unturned(body)) {
+                body.applyDamping(timeStep);
+                body.predictIntegratedTransform(timeStep, body.getInterpolationWorldTransform());
+                continue;
+            }
+            btTransform& predicted = body.getInterpolationWorldTransform();
+            predicted.setBasis(body.getWorldTransform().getBasis());
+            predicted.setOrigin(Ahead(body, timeStep));
+        }
+    }
+
+    // Of Bullet's look ahead only the hit fraction is left when no body sweeps ahead (none has a
+    // motion threshold for continuous collision).
+    void createPredictiveContacts(btScalar timeStep) override {
+        releasePredictiveContacts();
+        bool sweeping = false;
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+            m_nonStaticRigidBodies[i]->setHitFraction(1);
+            sweeping = sweeping || m_nonStaticRigidBodies[i]->getCcdSquareMotionThreshold() != 0;
+        }
+        if (sweeping) btDiscreteDynamicsWorld::createPredictiveContacts(timeStep);
+    }
+
+    void integrateTransforms(btScalar timeStep) override {
+        bool sweeping = false;
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i)
+            sweeping = sweeping || m_nonStaticRigidBodies[i]->getCcdSquareMotionThreshold() != 0;
+        if (sweeping || m_applySpeculativeContactRestitution) {
+            btDiscreteDynamicsWorld::integrateTransforms(timeStep);
+            return;
+        }
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+            btRigidBody& body = *m_nonStaticRigidBodies[i];
+            body.setHitFraction(1);
+            if (!body.isActive() || body.isStaticOrKinematicObject()) continue;
+            if (!Unturned(body)) {
+                btTransform predicted;
+                body.predictIntegratedTransform(timeStep, predicted);
+                body.proceedToTransform(predicted);
+                continue;
+            }
+            // What proceedToTransform does, but for the inertia: with none to turn, its world
+            // tensor stays zero.
+            btTransform pose(body.getWorldTransform().getBasis(), Ahead(body, timeStep));
+            body.setInterpolationWorldTransform(pose);
+            body.setInterpolationLinearVelocity(body.getLinearVelocity());
+            body.setInterpolationAngularVelocity(body.getAngularVelocity());
+            body.setWorldTransform(pose);
+        }
+    }
+
 private:
+    static bool Unturned(const btRigidBody& body) {
+        return body.getAngularVelocity().isZero() && body.getLinearDamping() == 0 &&
+               body.getAngularDamping() == 0 && body.getInvInertiaDiagLocal().isZero() &&
+               !body.getMotionState();
+    }
+
+    static btVector3 Ahead(const btRigidBody& body, btScalar timeStep) {
+        return body.getWorldTransform().getOrigin() + body.getLinearVelocity() * timeStep;
+    }
+
     std::function<void()> afterNarrowphase;
 };
 
