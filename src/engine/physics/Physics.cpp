@@ -76,6 +76,21 @@ Placement Compose(const Collider& collider, const Transform* top) {
     return {position, rotation, scale};
 }
 
+// What the ancestors' change counts add up to: while it stands, nothing above moved.
+uint32_t Above(const Transform& t) {
+    uint32_t sum = 0;
+    for (const Transform* up = t.parent(); up; up = up->parent())
+        sum += up->changeCount();
+    return sum;
+}
+
+// The world position of a local point as Transform builds its matrix (glm's product, term by
+// term in the same order), so the two agree to the last bit.
+glm::vec3 WorldPoint(const glm::mat4& parent, glm::vec3 local) {
+    return glm::vec3(parent[0] * local.x + parent[1] * local.y + parent[2] * local.z +
+                     parent[3] * 1.0f);
+}
+
 Placement WorldPlacement(const Collider& collider) {
     return Compose(collider, nullptr);
 }
@@ -396,23 +411,52 @@ void Physics::SyncBodies(float dt) {
         }
         btRigidBody& body = *rigidbody.body;
         const Transform& t = rigidbody.transform();
-        const glm::vec3 position = t.position();
-        const glm::quat rotation = t.rotation();
-        if (position != b.position || rotation != b.rotation) {
-            b.position = position;
-            b.rotation = rotation;
-            b.simulated = position;
-            const btTransform pose = Pose(position, rotation);
-            body.setWorldTransform(pose);
-            // A dynamic body is teleported, keeping its velocity. A kinematic one keeps its
-            // previous pose as well, from which Bullet derives the velocity it pushes with.
-            if (!b.isKinematic) body.setInterpolationWorldTransform(pose);
-        }
-        b.scale = t.lossyScale();
+        if (t.changeCount() != b.changes || t.parent() != b.parent || Above(t) != b.above)
+            SyncPose(slot);
         if (rigidbody.drag > 0 && !b.isKinematic)
             body.setLinearVelocity(body.getLinearVelocity() *
                                    std::max(0.0f, 1.0f - rigidbody.drag * dt));
     }
+}
+
+// The transform moved since the last step, in most steps only by turning, as steering does: its
+// world position is then the one it had, and its world rotation is worked out as the transform
+// itself would, without building its matrix.
+void Physics::SyncPose(int slot) {
+    BodySlot& b = bodies[slot];
+    btRigidBody& body = *b.rigidbody->body;
+    const Transform& t = b.rigidbody->transform();
+    const bool turnedOnly =
+        t.parent() == b.parent && Above(t) == b.above && t.localPosition() == b.local;
+    glm::vec3 position = b.position;
+    glm::quat rotation;
+    if (!turnedOnly) {
+        position = t.position();
+        rotation = t.rotation();
+    } else if (const Transform* parent = t.parent()) {
+        rotation = glm::normalize(parent->rotation() * t.localRotation());
+    } else {
+        rotation = t.localRotation();
+    }
+    if (position != b.position || rotation != b.rotation) {
+        b.position = position;
+        b.rotation = rotation;
+        b.simulated = position;
+        const btTransform pose = Pose(position, rotation);
+        body.setWorldTransform(pose);
+        // A dynamic body is teleported, keeping its velocity. A kinematic one keeps its previous
+        // pose as well, from which Bullet derives the velocity it pushes with.
+        if (!b.isKinematic) body.setInterpolationWorldTransform(pose);
+    }
+    b.scale = t.lossyScale();
+    Remember(b, t);
+}
+
+void Physics::Remember(BodySlot& b, const Transform& t) {
+    b.parent = t.parent();
+    b.changes = t.changeCount();
+    b.above = Above(t);
+    b.local = t.localPosition();
 }
 
 void Physics::SyncColliders() {
@@ -735,7 +779,7 @@ void Physics::WriteBack() {
     // A crowd's bodies share a parent, the location: its inverse is worked out once, not once per
     // body, and forgotten when a body written on the way is that parent or above it.
     const Transform* inverted = nullptr;
-    glm::mat4 toParent{1.0f};
+    glm::mat4 fromParent{1.0f}, toParent{1.0f};
     for (int slot = 0; slot < static_cast<int>(bodies.size()); ++slot) {
         PrefetchBody(slot);
         BodySlot& b = bodies[slot];
@@ -745,17 +789,26 @@ void Physics::WriteBack() {
         Transform& t = b.rigidbody->transform();
         if (const Transform* parent = t.parent()) {
             if (parent != inverted) {
-                toParent = parent->worldToLocalMatrix();
+                fromParent = parent->localToWorldMatrix();
+                toParent = glm::inverse(fromParent);
                 inverted = parent;
             }
-            t.SetLocalPosition(glm::vec3(toParent * glm::vec4(position, 1.0f)));
+            const glm::vec3 local = glm::vec3(toParent * glm::vec4(position, 1.0f));
+            t.SetLocalPosition(local);
+            // As the transform reads it back, so rounding under a parent is no false teleport;
+            // worked out here, since building the transform's matrix for it costs ten times as
+            // much.
+            b.position = WorldPoint(fromParent, local);
         } else {
             t.SetPosition(position);
+            b.position = position;
         }
         if (inverted && inverted->IsChildOf(t)) inverted = nullptr;
         b.simulated = position;
-        // As the transform reads it back, so rounding under a parent is no false teleport.
-        b.position = t.parent() ? t.position() : position;
+        // Its ancestors are as the sync found them, unless one of them was a body written on
+        // the way: their counts then went up, and the next sync works the pose out again.
+        b.changes = t.changeCount();
+        b.local = t.localPosition();
     }
 }
 
@@ -920,6 +973,7 @@ void Physics::Add(Rigidbody& rigidbody) {
     b.rotation = t.rotation();
     b.simulated = b.position;
     b.scale = t.lossyScale();
+    Remember(b, t);
     btRigidBody& body = *rigidbody.body;
     const btTransform pose = Pose(b.position, b.rotation);
     body.setWorldTransform(pose);

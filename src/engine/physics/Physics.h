@@ -29,6 +29,7 @@ namespace cf {
 
 class Collider;
 class Rigidbody;
+class Transform;
 
 // The scene's Bullet world (Scene::system<Physics>()). One step per fixed step, after the
 // FixedUpdate pass:
@@ -112,6 +113,12 @@ private:
         glm::quat rotation{1, 0, 0, 0};
         glm::vec3 simulated{0.0f};  // Bullet's position before the step
         glm::vec3 scale{1.0f};
+        // The transform as last synced or written: while these stand, position, rotation and
+        // scale are as they were, and a body that only turned keeps its position.
+        const Transform* parent = nullptr;
+        uint32_t changes = 0;  // the transform's change count
+        uint32_t above = 0;    // the sum of its ancestors' change counts
+        glm::vec3 local{0.0f};
         float mass = 0;
         bool isKinematic = false;
         bool compoundChanged = false;
@@ -163,6 +170,8 @@ private:
 
     void ForgetLeavers();
     void SyncBodies(float dt);
+    void SyncPose(int slot);
+    static void Remember(BodySlot& body, const Transform& t);
     void SyncColliders();
     void SyncCollider(int slot);
     void RecomputeBounds(BodySlot& body);
