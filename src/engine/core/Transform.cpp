@@ -56,22 +56,10 @@ glm::vec3 Transform::localEulerAngles() const {
     return Maths::EulerAngles(localRot);
 }
 
-void Transform::SetLocalPosition(glm::vec3 value) {
-    localPos = value;
-    ++changes;
-    MarkDirty(Origin);
-}
-
 void Transform::SetLocalRotation(glm::quat value) {
     localRot = glm::normalize(value);
     ++changes;
     MarkDirty(Axes | Turn);
-}
-
-void Transform::SetLocalScale(glm::vec3 value) {
-    localScl = value;
-    ++changes;
-    MarkDirty(Axes);
 }
 
 void Transform::SetLocalEulerAngles(glm::vec3 degrees) {
@@ -150,12 +138,12 @@ glm::vec3 Transform::InverseTransformDirection(glm::vec3 worldDirection) const {
     return glm::inverse(rotation()) * worldDirection;
 }
 
-void Transform::MarkDirty(uint8_t parts) {
-    const bool wasAllStale = stale == All;  // then so are all its descendants
-    stale |= parts;
-    if (wasAllStale) return;
-    for (Transform* child : childList)
-        child->MarkDirty(All);
+void Transform::MarkDescendants() {
+    for (Transform* child : childList) {
+        child->stale = All;
+        if (!child->descendantsStale) child->MarkDescendants();
+    }
+    descendantsStale = true;
 }
 
 void Transform::Refresh(uint8_t parts) const {
@@ -173,6 +161,7 @@ void Transform::RefreshAxes() const {
     const glm::vec3 local[3] = {turn[0] * localScl.x, turn[1] * localScl.y, turn[2] * localScl.z};
     if (parentTransform) {
         parentTransform->Refresh(Axes);
+        parentTransform->descendantsStale = false;
         const glm::mat4& up = parentTransform->world;
         for (int c = 0; c < 3; ++c)
             world[c] = glm::vec4(glm::vec3(up[0]) * local[c].x + glm::vec3(up[1]) * local[c].y +
@@ -188,6 +177,7 @@ void Transform::RefreshAxes() const {
 void Transform::RefreshOrigin() const {
     if (parentTransform) {
         const glm::mat4& up = parentTransform->localToWorldMatrix();
+        parentTransform->descendantsStale = false;
         world[3] = glm::vec4(glm::vec3(up[0]) * localPos.x + glm::vec3(up[1]) * localPos.y +
                                  glm::vec3(up[2]) * localPos.z + glm::vec3(up[3]),
                              1.0f);
@@ -198,7 +188,12 @@ void Transform::RefreshOrigin() const {
 }
 
 void Transform::RefreshTurn() const {
-    worldRot = parentTransform ? glm::normalize(parentTransform->rotation() * localRot) : localRot;
+    if (parentTransform) {
+        worldRot = glm::normalize(parentTransform->rotation() * localRot);
+        parentTransform->descendantsStale = false;
+    } else {
+        worldRot = localRot;
+    }
     stale &= ~Turn;
 }
 

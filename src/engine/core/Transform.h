@@ -50,9 +50,17 @@ public:
     glm::quat localRotation() const { return localRot; }
     glm::vec3 localScale() const { return localScl; }
     glm::vec3 localEulerAngles() const;
-    void SetLocalPosition(glm::vec3 value);
+    void SetLocalPosition(glm::vec3 value) {
+        localPos = value;
+        ++changes;
+        MarkDirty(Origin);
+    }
     void SetLocalRotation(glm::quat value);
-    void SetLocalScale(glm::vec3 value);
+    void SetLocalScale(glm::vec3 value) {
+        localScl = value;
+        ++changes;
+        MarkDirty(Axes);
+    }
     void SetLocalEulerAngles(glm::vec3 degrees);
 
     glm::vec3 position() const {
@@ -94,7 +102,11 @@ private:
     enum Part : uint8_t { Axes = 1, Origin = 2, Turn = 4, All = 7 };
 
     // parts of this transform are out of date, and everything of its descendants.
-    void MarkDirty(uint8_t parts);
+    void MarkDirty(uint8_t parts) {
+        stale |= parts;
+        if (!descendantsStale) MarkDescendants();
+    }
+    void MarkDescendants();
     void Refresh(uint8_t parts) const;
     void RefreshAxes() const;
     void RefreshOrigin() const;
@@ -111,6 +123,9 @@ private:
     // A part is stale in every descendant of a transform where it is stale: a refresh brings the
     // ancestors' parts up to date first, and a change marks every descendant wholly stale.
     mutable uint8_t stale = All;
+    // Every descendant is wholly stale, so a change here has nothing to tell them: a breathing
+    // cell does not visit its spikes every frame. Cleared when a child rebuilds a part.
+    mutable bool descendantsStale = true;
     mutable glm::mat4 world{1.0f};
     mutable glm::quat worldRot{1, 0, 0, 0};
 };
