@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "PhysicsWorld.h"
 #include "engine/physics/BoxCollider.h"
@@ -49,30 +50,36 @@ TEST(Trigger, LeavingOneCellAndEnteringAnotherInOneStepReportsTheExitFirst) {
     EXPECT_EQ(w.log, (Strings{"1 shot enter a.0", "3 shot exit a.0", "3 shot enter b.0"}));
 }
 
+// A blade in the step, and a core, which is switched on straight into the world of still
+// triggers.
 TEST(Trigger, SwitchedOnOverAnOverlappedCellEntersOnceAndSwitchedOffForgetsSilently) {
-    PhysicsWorld w;
-    SphereCollider& blade = w.Ball("blade", {0, 0, 0}, 0.5f, Layers::PlayerWeapon, true);
-    w.Record(blade.gameObject());
-    w.Body("enemy", {0.3f, 0, 0}, Layers::EnemyCell, {{0, 0, 0}});
-    blade.SetEnabled(false);
-    w.Steps(3);
-    EXPECT_TRUE(w.log.empty());
+    for (auto [trigger, cell] : {std::pair(Layers::PlayerWeapon, Layers::EnemyCell),
+                                 std::pair(Layers::Core, Layers::PlayerCell)}) {
+        SCOPED_TRACE(trigger);
+        PhysicsWorld w;
+        SphereCollider& blade = w.Ball("blade", {0, 0, 0}, 0.5f, trigger, true);
+        w.Record(blade.gameObject());
+        w.Body("enemy", {0.3f, 0, 0}, cell, {{0, 0, 0}});
+        blade.SetEnabled(false);
+        w.Steps(3);
+        EXPECT_TRUE(w.log.empty());
 
-    blade.SetEnabled(true);
-    w.Steps(5);
-    EXPECT_EQ(w.log, (Strings{"4 blade enter enemy.0"}));
+        blade.SetEnabled(true);
+        w.Steps(5);
+        EXPECT_EQ(w.log, (Strings{"4 blade enter enemy.0"}));
 
-    blade.SetEnabled(false);
-    w.Steps(5);
-    EXPECT_EQ(w.log.size(), 1u) << "no exit for a trigger switched off";
+        blade.SetEnabled(false);
+        w.Steps(5);
+        EXPECT_EQ(w.log.size(), 1u) << "no exit for a trigger switched off";
 
-    blade.SetEnabled(true);
-    w.Steps(1);
-    blade.SetEnabled(false);
-    blade.SetEnabled(true);  // off and on between two steps still counts as switched on
-    w.Steps(1);
-    EXPECT_EQ(w.log, (Strings{"4 blade enter enemy.0", "14 blade enter enemy.0",
-                              "15 blade enter enemy.0"}));
+        blade.SetEnabled(true);
+        w.Steps(1);
+        blade.SetEnabled(false);
+        blade.SetEnabled(true);  // off and on between two steps still counts as switched on
+        w.Steps(1);
+        EXPECT_EQ(w.log, (Strings{"4 blade enter enemy.0", "14 blade enter enemy.0",
+                                  "15 blade enter enemy.0"}));
+    }
 }
 
 struct LayerCase {
