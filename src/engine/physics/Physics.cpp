@@ -1145,6 +1145,7 @@ void Physics::AddStandalone(int slot, glm::vec3 scale) {
     }
     bullet->world->addCollisionObject(&object, static_cast<int>(Layers::Bit(s.layer)),
                                       static_cast<int>(Layers::Mask(s.layer)));
+    CountStepped(s, 1);
     object.forceActivationState(ACTIVE_TAG);
     s.fresh = true;
 }
@@ -1157,6 +1158,7 @@ void Physics::RemoveStandalone(int slot) {
         s.still = false;
     } else {
         bullet->world->removeCollisionObject(s.standalone.get());
+        CountStepped(s, -1);
     }
     s.standalone.reset();
 }
@@ -1176,6 +1178,7 @@ void Physics::Rest(int slot, glm::vec3 scale) {
         return;
     }
     bullet->world->removeCollisionObject(&object);
+    CountStepped(s, -1);
     GoToRest(slot, scale);
 }
 
@@ -1250,6 +1253,7 @@ void Physics::Wake(int slot) {
         s.still = false;
         bullet->world->addCollisionObject(&object, static_cast<int>(Layers::Bit(s.layer)),
                                           static_cast<int>(Layers::Mask(s.layer)));
+        CountStepped(s, 1);
     }
     object.forceActivationState(ACTIVE_TAG);
     s.fresh = true;
@@ -1364,10 +1368,19 @@ void Physics::GatherBalls(const btCollisionObject* object, std::vector<Ball>& ba
 
 // The layers of the resting triggers.
 uint32_t Physics::StillLayers() const {
+    return LayersCounted(stillByLayer);
+}
+
+uint32_t Physics::LayersCounted(const int (&byLayer)[Layers::Count]) {
     uint32_t layers = 0;
     for (int layer = 0; layer < Layers::Count; ++layer)
-        if (stillByLayer[layer] > 0) layers |= Layers::Bit(layer);
+        if (byLayer[layer] > 0) layers |= Layers::Bit(layer);
     return layers;
+}
+
+// A layer outside the matrix meets nothing, so it is never asked for.
+void Physics::CountStepped(const ColliderSlot& s, int change) {
+    if (Layers::Bit(s.layer) != 0) steppedByLayer[s.layer] += change;
 }
 
 // Everything in the step that could meet a resting trigger asks the world of still triggers,
@@ -1379,6 +1392,9 @@ void Physics::TestStillTriggers() {
     for (BodySlot& b : bodies)
         if (b.rigidbody && !b.children.empty() && (b.group & meets))
             TestAgainstStill(*b.rigidbody->body, b.group, b.mask);
+    // Most steps no collider on its own meets a resting trigger (cores meet only the creature's
+    // cells, which are in its body): the table of every collider is not walked for nothing.
+    if (!(LayersCounted(steppedByLayer) & meets)) return;
     for (ColliderSlot& c : colliders)
         if (c.standalone && !c.still && (Layers::Bit(c.layer) & meets))
             TestAgainstStill(*c.standalone, Layers::Bit(c.layer), Layers::Mask(c.layer));

@@ -163,6 +163,8 @@ private:
     void Wake(int slot);
     bool TouchesStill(btCollisionObject& object, uint32_t group, uint32_t mask);
     uint32_t StillLayers() const;
+    static uint32_t LayersCounted(const int (&byLayer)[Layers::Count]);
+    void CountStepped(const ColliderSlot& s, int change);
     void RefreshBodyFilter(int body);
     void RefreshBodyKind(int body);
     void ConfigureBody(int body);
@@ -228,8 +230,9 @@ private:
     int colliderTotal = 0;
     int bodyTotal = 0;
     bool boundsStale = false;
-    std::vector<RestPose> restPoses;       // by collider slot, written as each comes to rest
-    int stillByLayer[Layers::Count] = {};  // triggers resting in the world of still triggers
+    std::vector<RestPose> restPoses;         // by collider slot, written as each comes to rest
+    int stillByLayer[Layers::Count] = {};    // triggers resting in the world of still triggers
+    int steppedByLayer[Layers::Count] = {};  // colliders on their own in the step's world
     // Last, so the Bullet world goes first and never sees a collision object freed before it.
     std::unique_ptr<Bullet> bullet;
 };
