@@ -274,6 +274,9 @@ TEST(Options, RejectsBadArgumentsWithAReason) {
                           {{"--size", "10x10"}, "--size needs"},
                           {{"--bogus"}, "unknown option '--bogus'"},
                           {{"--autoplay", "expert"}, "--autoplay plays as skilled or novice"},
+                          {{"--autoplay", "--deaths", "0"}, "--deaths needs a whole number"},
+                          {{"--autoplay", "--try-seconds", "1.5"}, "--try-seconds needs"},
+                          {{"--fight-seconds", "60"}, "the bot's limits: add --autoplay"},
                           {{"--headless", "--record", "r.script"}, "--record needs a window"},
                           {{"--screenshot", "s.png", "--headless"},
                            "--screenshot needs a window; a --headless run"}}) {

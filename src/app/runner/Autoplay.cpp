@@ -63,9 +63,12 @@ std::string Autoplay::Line(const LevelResult& result) {
     std::snprintf(text, sizeof text,
                   "level %d: %s in %.1f s, creature level %d, money %d, earned %d, cell price %d, "
                   "deaths %d, kinds %d",
-                  result.location, result.won ? "win" : "fail", static_cast<double>(result.seconds),
-                  result.creatureLevel, result.money, result.earned, result.cellPrice,
-                  result.deaths, result.kinds);
+                  result.location,
+                  result.won        ? "win"
+                  : result.timedOut ? "timeout"
+                                    : "fail",
+                  static_cast<double>(result.seconds), result.creatureLevel, result.money,
+                  result.earned, result.cellPrice, result.deaths, result.kinds);
     return text;
 }
 
@@ -74,6 +77,7 @@ Input& Autoplay::input() {
 }
 
 void Autoplay::Tick() {
+    if (gaveUp) return;
     if (releasing) {
         input().SetPointer(PointerAction::Up);
         releasing = false;
@@ -88,6 +92,7 @@ void Autoplay::Tick() {
         const ResultScreen* screen = won ? static_cast<ResultScreen*>(game->win) : game->fail;
         if (Release() || !screen->enabled()) return;
         Report(*game);
+        if (gaveUp) return;
         if (++reading >= style->readingFrames()) Press(won ? "win.Next" : "fail.Retry");
         return;
     }
@@ -113,6 +118,7 @@ void Autoplay::Watch(Game& game) {
     if (reported && Shown(game.scheme)) {
         fightStart.reset();
         outcome.reset();
+        timedOut = false;
         reported = false;
         refused.clear();
     }
@@ -130,6 +136,15 @@ void Autoplay::Watch(Game& game) {
         outcome = true;
     else if (Shown(game.fail) || (player && player->health && player->health->value <= 0))
         outcome = false;
+    const std::optional<int> limit = session.options().trySeconds;
+    if (!outcome && limit && now - *fightStart >= static_cast<float>(*limit)) {
+        // No screen ends this try: it is reported as lost here and the run stops mid-fight.
+        outcome = false;
+        timedOut = true;
+        outcomeTime = now;
+        Report(game);
+        return;
+    }
     if (outcome) outcomeTime = now;
 }
 
@@ -150,6 +165,7 @@ void Autoplay::Report(Game& game) {
     LevelResult result;
     result.location = Data::location();
     result.won = *outcome;
+    result.timedOut = timedOut;
     result.seconds = outcomeTime - fightStart.value_or(outcomeTime);
     result.creatureLevel = game.player ? game.player->level : 0;
     result.money = Data::money();
@@ -158,8 +174,18 @@ void Autoplay::Report(Game& game) {
     if (!result.won) ++losses[result.location];
     result.deaths = losses[result.location];
     result.kinds = static_cast<int>(kinds.size());
+    fought[result.location] += result.seconds;
     finished.push_back(result);
     lines << Line(result) << std::endl;
+    gaveUp = GivesUp(result);
+}
+
+bool Autoplay::GivesUp(const LevelResult& result) const {
+    if (result.won) return false;
+    const Options& options = session.options();
+    return result.timedOut || (options.deaths && result.deaths >= *options.deaths) ||
+           (options.fightSeconds &&
+            fought.at(result.location) >= static_cast<float>(*options.fightSeconds));
 }
 
 void Autoplay::Build(Scheme& scheme, Player& player) {

@@ -34,7 +34,8 @@ public:
     struct LevelResult {
         int location = 0;  // the saved location index the level was played at
         bool won = false;
-        float seconds = 0;  // game time from the start of the fight to its end
+        bool timedOut = false;  // lost by the try's time limit (--try-seconds), not by dying
+        float seconds = 0;      // game time from the start of the fight to its end
         int creatureLevel = 0;
         int money = 0;      // the save's money when the result screen showed
         int earned = 0;     // money gained during the fight: the cores it collected
@@ -51,14 +52,20 @@ public:
     void Tick();
 
     const std::vector<LevelResult>& results() const { return finished; }
+    // True once the bot has given up under its limits (--deaths, --fight-seconds,
+    // --try-seconds): it presses nothing more and the run ends there, so the save is what that
+    // try left, whoever reads the lines and however late.
+    bool done() const { return gaveUp; }
     // "level 0: win in 97.4 s, creature level 7, money 212, earned 90, cell price 150,
-    // deaths 2, kinds 3" (one line)
+    // deaths 2, kinds 3" (one line); "fail" for a lost try, "timeout" for one stopped by the
+    // try's time limit.
     static std::string Line(const LevelResult& result);
 
 private:
     void Watch(Game& game);
     void Census(const Location& location);
     void Report(Game& game);
+    bool GivesUp(const LevelResult& result) const;
     void Build(Scheme& scheme, Player& player);
     void Choose(Upgrade& upgrade, const Player* player);
     void Steer(Game& game);
@@ -72,12 +79,15 @@ private:
     std::ostream& lines;
     std::unique_ptr<Playstyle> style;
     std::vector<LevelResult> finished;
-    // Lost tries by location index.
+    // Lost tries and the game time fought, by location index.
     std::map<int, int> losses;
+    std::map<int, float> fought;
+    bool gaveUp = false;
 
     // The level in play: when its fight started, how it ended and when.
     std::optional<float> fightStart;
     std::optional<bool> outcome;
+    bool timedOut = false;
     float outcomeTime = 0;
     bool reported = false;
     int moneyAtStart = 0;

@@ -37,6 +37,7 @@ int Headless::Run(const Options& options) {
             Autoplay bot(session, std::cout);
             while (session.frames() < total) {
                 bot.Tick();
+                if (bot.done()) break;
                 session.Step();
             }
         } else {

@@ -96,6 +96,16 @@ bool Options::Parse(const std::vector<std::string>& args, std::string& error) {
                 return false;
             }
             location = number;
+        } else if (arg == "--deaths" || arg == "--fight-seconds" || arg == "--try-seconds") {
+            int number = 0;
+            if (!value(text)) return false;
+            if (!ParseNumber(text, number) || number < 1) {
+                error = arg + " needs a whole number of 1 or more, not '" + text + "'";
+                return false;
+            }
+            (arg == "--deaths"          ? deaths
+             : arg == "--fight-seconds" ? fightSeconds
+                                        : trySeconds) = number;
         } else if (arg == "--size") {
             if (!value(text)) return false;
             if (!ParseSize(text, width, height)) {
@@ -106,6 +116,10 @@ bool Options::Parse(const std::vector<std::string>& args, std::string& error) {
             error = "unknown option '" + arg + "' (try --help)";
             return false;
         }
+    }
+    if (!autoplay && (deaths || fightSeconds || trySeconds)) {
+        error = "--deaths, --fight-seconds and --try-seconds are the bot's limits: add --autoplay";
+        return false;
     }
     // The recorder listens to the window's events: headless there is nothing to record.
     if (headless && !record.empty()) {
@@ -150,6 +164,13 @@ std::string Options::Usage() {
                           novice   a first-time player: reacts 250 ms late, never
                                    kites, goes for cores or wanders, takes the first
                                    upgrade offered
+  --deaths N            the bot gives a location up on the result screen of its Nth
+                        lost try there, and the run ends (tools/balance then plays the
+                        next index)
+  --fight-seconds S     ... or on the result screen of a lost try once its tries there
+                        have fought S seconds of game time
+  --try-seconds S       a try still on after S seconds of game time is lost: its line
+                        says "timeout" and the run ends
   --location N          start at location index N, saved as if N levels were won
                         (tools/balance plays each index this way)
   --state FILE|-        write the game state as JSON when the run ends

@@ -15,6 +15,12 @@ struct Options {
     bool headless = false;
     bool autoplay = false;
     BotStyle bot = BotStyle::Skilled;
+    // When the bot gives a location up and the run ends (tools/balance's limits): on the result
+    // screen of its deaths-th lost try there, or of a lost try once its tries there have fought
+    // fightSeconds; a try still on after trySeconds of game time is lost at once.
+    std::optional<int> deaths;
+    std::optional<int> fightSeconds;
+    std::optional<int> trySeconds;
     bool debug = false;
     bool fullscreen = false;
     bool help = false;

@@ -279,6 +279,7 @@ private:
         FollowDrawable();
         cheats.Apply();
         if (bot) bot->Tick();
+        if (bot && bot->done()) running = false;
         // A recording replays headless at exactly 1/60 s a frame: record at that pace too.
         session.Step(recorder ? fixedFrame : real);
         if (recorder) recorder->EndFrame();
