@@ -1,7 +1,9 @@
 #include "engine/physics/GridSeparation.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <limits>
 
 #include <glm/common.hpp>
 
@@ -47,6 +49,7 @@ void GridSeparation::Solve() {
     // Two balls that overlap are at most two of the largest radii apart: with cells that wide,
     // they lie in the same cell or in neighbouring ones.
     cellSize = 2 * largest * (1 + reachMargin);
+    LayGrid();
     Bucket();
     FindPairs();
     BucketObstacles();
@@ -55,117 +58,156 @@ void GridSeparation::Solve() {
 }
 
 glm::ivec2 GridSeparation::CellOf(glm::vec2 point) const {
-    return {static_cast<int>(std::floor(point.x / cellSize)),
-            static_cast<int>(std::floor(point.y / cellSize))};
+    // Far enough for any ground, and never beyond what an int holds.
+    constexpr float edge = 1e9f;
+    const glm::vec2 cell = glm::clamp(glm::floor(point / cellSize), -edge, edge);
+    return {static_cast<int>(cell.x), static_cast<int>(cell.y)};
 }
 
-uint32_t GridSeparation::BucketOf(int x, int z) const {
-    // The grid is unbounded; its cells share a table of buckets twice the number of balls.
-    const uint32_t hash =
-        static_cast<uint32_t>(x) * 73856093u ^ static_cast<uint32_t>(z) * 19349663u;
-    return hash & bucketMask;
+// A cell outside the grid counts as the nearest one inside it: neighbours stay neighbours (or
+// share a cell), so no pair is lost, however far a ball strays.
+uint32_t GridSeparation::IndexOf(glm::ivec2 cell) const {
+    const glm::ivec2 at = glm::clamp(cell - origin, glm::ivec2(0), extent - 1);
+    return static_cast<uint32_t>(at.y * stride + at.x + 1);
 }
 
-// A counting sort of the balls by bucket, which keeps the balls of a bucket in the order they were
-// added.
-void GridSeparation::Bucket() {
-    uint32_t buckets = 1;
-    while (buckets < 2 * balls.size())
-        buckets <<= 1;
-    bucketMask = buckets - 1;
-    first.assign(buckets + 1, 0);
-    bucketOfBall.resize(balls.size());
+// The grid covers the ground the balls stand on. A crowd keeps to the ground round the creature,
+// but one ball far off would stretch that over empty cells: beyond a few cells per ball the grid
+// keeps to the middle of that ground and the strays share its border cells.
+void GridSeparation::LayGrid() {
     centres.resize(balls.size());
-    cells.resize(balls.size());
+    glm::ivec2 low{std::numeric_limits<int>::max()};
+    glm::ivec2 high{std::numeric_limits<int>::min()};
     for (size_t i = 0; i < balls.size(); ++i) {
         centres[i] = Centre(balls[i]);
-        cells[i] = CellOf(centres[i]);
-        bucketOfBall[i] = BucketOf(cells[i].x, cells[i].y);
-        ++first[bucketOfBall[i] + 1];
+        const glm::ivec2 cell = CellOf(centres[i]);
+        low = glm::min(low, cell);
+        high = glm::max(high, cell);
     }
-    for (uint32_t k = 0; k < buckets; ++k)
+    boxLow = low;
+    boxHigh = high;
+    // Room for the cells is kept from step to step: the bound moves only when the crowd doubles.
+    const double most = std::max(65536.0, 4.0 * std::bit_ceil(balls.size()));
+    first.reserve(static_cast<size_t>(most) + 1);
+    obstacleFirst.reserve(static_cast<size_t>(most) + 1);
+    auto cellsOf = [](glm::dvec2 size) { return (size.x + 2) * (size.y + 1); };
+    const glm::dvec2 box = glm::dvec2(high - low) + 1.0;
+    glm::dvec2 size = box;
+    if (cellsOf(box) > most) {
+        size = glm::max(glm::floor(box * std::sqrt(most / cellsOf(box))), 1.0);
+        while (cellsOf(size) > most)
+            size = glm::max(size - (size.x >= size.y ? glm::dvec2(1, 0) : glm::dvec2(0, 1)), 1.0);
+    }
+    extent = glm::ivec2(size);
+    origin = low + glm::ivec2((box - size) / 2.0);
+    stride = extent.x + 2;
+}
+
+// A counting sort of the balls by cell, row by row, which keeps the balls of a cell in the order
+// they were added.
+void GridSeparation::Bucket() {
+    const uint32_t cellCount = static_cast<uint32_t>(stride * (extent.y + 1));
+    first.assign(cellCount + 1, 0);
+    cellOfBall.resize(balls.size());
+    for (size_t i = 0; i < balls.size(); ++i) {
+        cellOfBall[i] = IndexOf(CellOf(centres[i]));
+        ++first[cellOfBall[i] + 1];
+    }
+    for (uint32_t k = 0; k < cellCount; ++k)
         first[k + 1] += first[k];
     sorted.resize(balls.size());
-    // first[k] is used as the fill point of bucket k, then restored from the one before it.
+    // first[k] is used as the fill point of cell k, then restored from the one before it.
     for (size_t i = 0; i < balls.size(); ++i) {
         const Ball& ball = balls[i];
-        sorted[first[bucketOfBall[i]]++] = {
-            centres[i], cells[i],   ball.radius, static_cast<int>(i),
-            ball.body,  ball.group, ball.mask};
+        sorted[first[cellOfBall[i]]++] = {centres[i], ball.offset, ball.radius, cellOfBall[i],
+                                          ball.body,  ball.group,  ball.mask};
     }
-    for (uint32_t k = buckets; k > 0; --k)
+    for (uint32_t k = cellCount; k > 0; --k)
         first[k] = first[k - 1];
     first[0] = 0;
 }
 
 // Every pair is found once, from the ball whose cell comes first: the balls after it in its own
-// cell, and those of the four neighbouring cells that lie ahead (right, and the row below). A
-// bucket may hold balls of other cells that hash alike; only the cell's own ones count.
+// cell and the cell to its right, which follow it in memory, and those of the three cells of the
+// row below, which lie side by side too.
 void GridSeparation::FindPairs() {
-    constexpr glm::ivec2 ahead[] = {{1, 0}, {-1, 1}, {0, 1}, {1, 1}};
+    const uint32_t below = static_cast<uint32_t>(stride);
     for (uint32_t k = 0; k < sorted.size(); ++k) {
         const Packed& a = sorted[k];
-        const uint32_t bucket = bucketOfBall[a.ball];
-        PairWith(a, k + 1, first[bucket + 1], a.cell);
-        for (const glm::ivec2 offset : ahead) {
-            const glm::ivec2 cell = a.cell + offset;
-            const uint32_t other = BucketOf(cell.x, cell.y);
-            PairWith(a, first[other], first[other + 1], cell);
-        }
+        PairWith(a, k + 1, first[a.cell + 2]);
+        PairWith(a, first[a.cell + below - 1], first[a.cell + below + 2]);
     }
 }
 
-void GridSeparation::PairWith(const Packed& a, uint32_t from, uint32_t to, glm::ivec2 cell) {
+void GridSeparation::PairWith(const Packed& a, uint32_t from, uint32_t to) {
     const float margin = reachMargin * largest;
     for (uint32_t k = from; k < to; ++k) {
         const Packed& b = sorted[k];
-        if (b.cell != cell || b.body == a.body || !(a.group & b.mask) || !(b.group & a.mask))
-            continue;
+        if (b.body == a.body || !(a.group & b.mask) || !(b.group & a.mask)) continue;
         const glm::vec2 apart = b.centre - a.centre;
         const float reach = a.radius + b.radius;
         const float candidate = reach + margin;
         const float distanceSquared = glm::dot(apart, apart);
         if (distanceSquared >= candidate * candidate) continue;
         if (distanceSquared < reach * reach) ++touching;
-        pairs.push_back({a.body, b.body, balls[a.ball].offset, balls[b.ball].offset, reach});
+        pairs.push_back({a.body, b.body, a.offset, b.offset, reach});
     }
 }
 
-// Each obstacle goes into the bucket of every cell that a ball touching it can have its centre
-// in, so a ball looks in its own cell's bucket only.
+// Each obstacle goes into every cell that a ball touching it can have its centre in, so a ball
+// looks in its own cell only. Scenery beyond the ground the balls cover is left out.
 void GridSeparation::BucketObstacles() {
     obstacleCells.clear();
+    auto reachOf = [&](const Obstacle& obstacle) {
+        const glm::vec2 v{-obstacle.u.y, obstacle.u.x};
+        return glm::abs(obstacle.u) * obstacle.half.x + glm::abs(v) * obstacle.half.y +
+               glm::vec2(obstacle.radius + largest * (1 + reachMargin));
+    };
+    // As the crowd walks, more or less of the scenery lies in its ground: room for all of it, so
+    // that walking on allocates nothing.
+    size_t spanned = 0;
+    for (const Obstacle& obstacle : obstacles) {
+        const glm::vec2 reach = reachOf(obstacle);
+        const glm::ivec2 span =
+            CellOf(obstacle.centre + reach) - CellOf(obstacle.centre - reach) + 1;
+        spanned += static_cast<size_t>(span.x) * static_cast<size_t>(span.y);
+    }
+    obstacleCells.reserve(spanned);
     for (size_t o = 0; o < obstacles.size(); ++o) {
         const Obstacle& obstacle = obstacles[o];
-        const glm::vec2 v{-obstacle.u.y, obstacle.u.x};
-        const glm::vec2 extent = glm::abs(obstacle.u) * obstacle.half.x +
-                                 glm::abs(v) * obstacle.half.y +
-                                 glm::vec2(obstacle.radius + largest * (1 + reachMargin));
-        const glm::ivec2 low = CellOf(obstacle.centre - extent);
-        const glm::ivec2 high = CellOf(obstacle.centre + extent);
-        for (int z = low.y; z <= high.y; ++z)
-            for (int x = low.x; x <= high.x; ++x)
-                obstacleCells.push_back({BucketOf(x, z), static_cast<int>(o)});
+        const glm::vec2 reach = reachOf(obstacle);
+        const glm::ivec2 low = glm::max(CellOf(obstacle.centre - reach), boxLow);
+        const glm::ivec2 high = glm::min(CellOf(obstacle.centre + reach), boxHigh);
+        if (low.x > high.x || low.y > high.y) continue;
+        // Cells outside the grid fold onto its border: each grid cell once.
+        const glm::ivec2 from = glm::clamp(low - origin, glm::ivec2(0), extent - 1);
+        const glm::ivec2 to = glm::clamp(high - origin, glm::ivec2(0), extent - 1);
+        for (int z = from.y; z <= to.y; ++z)
+            for (int x = from.x; x <= to.x; ++x)
+                obstacleCells.push_back(
+                    {static_cast<uint32_t>(z * stride + x + 1), static_cast<int>(o)});
     }
-    obstacleFirst.assign(bucketMask + 2, 0);
-    for (const auto& [bucket, o] : obstacleCells)
-        ++obstacleFirst[bucket + 1];
-    for (uint32_t k = 0; k <= bucketMask; ++k)
+    const uint32_t cellCount = static_cast<uint32_t>(stride * (extent.y + 1));
+    obstacleFirst.assign(cellCount + 1, 0);
+    if (obstacleCells.empty()) return;
+    for (const auto& [cell, o] : obstacleCells)
+        ++obstacleFirst[cell + 1];
+    for (uint32_t k = 0; k < cellCount; ++k)
         obstacleFirst[k + 1] += obstacleFirst[k];
     obstacleSorted.resize(obstacleCells.size());
-    for (const auto& [bucket, o] : obstacleCells)
-        obstacleSorted[obstacleFirst[bucket]++] = o;
-    for (uint32_t k = bucketMask + 1; k > 0; --k)
+    for (const auto& [cell, o] : obstacleCells)
+        obstacleSorted[obstacleFirst[cell]++] = o;
+    for (uint32_t k = cellCount; k > 0; --k)
         obstacleFirst[k] = obstacleFirst[k - 1];
     obstacleFirst[0] = 0;
 }
 
 void GridSeparation::FindObstacles() {
-    if (obstacles.empty()) return;
+    if (obstacleCells.empty()) return;
     for (size_t i = 0; i < balls.size(); ++i) {
         const Ball& ball = balls[i];
-        const uint32_t bucket = bucketOfBall[i];
-        for (uint32_t k = obstacleFirst[bucket]; k < obstacleFirst[bucket + 1]; ++k) {
+        const uint32_t cell = cellOfBall[i];
+        for (uint32_t k = obstacleFirst[cell]; k < obstacleFirst[cell + 1]; ++k) {
             const int o = obstacleSorted[k];
             if (ball.group & obstacles[o].stops) blocked.push_back({static_cast<int>(i), o});
         }

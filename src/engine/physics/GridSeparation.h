@@ -9,14 +9,15 @@
 namespace cf {
 
 // Pushes overlapping balls of different bodies apart on the ground plane, the way a crowd
-// shoulders through itself: each step the balls go into the buckets of a uniform grid whose cells
-// are as wide as the largest ball, the pairs that overlap in neighbouring buckets are found once,
-// and a fixed number of relaxation passes moves each pair's bodies apart along the line between
-// the centres, the lighter body further. Fixed obstacles have the last word in every pass: a
-// ball inside one is put back on its surface, so a crowd pressing on a wall cannot squeeze its
-// front row through it. Every list keeps its storage from step to step, and the
-// order of the pairs follows from the order the balls were added in and where they are, so a step
-// allocates nothing once the crowd has reached its size and gives the same result every time.
+// shoulders through itself: each step the balls go into the cells of a uniform grid as wide as
+// the largest ball, laid over the ground they cover row by row, the pairs that overlap in
+// neighbouring cells are found once, and a fixed number of relaxation passes moves each pair's
+// bodies apart along the line between the centres, the lighter body further. Fixed obstacles have
+// the last word in every pass: a ball inside one is put back on its surface, so a crowd pressing on
+// a wall cannot squeeze its front row through it. Every list keeps its storage from step to step,
+// and the order of the pairs follows from the order the balls were added in and where they are, so
+// a step allocates nothing once the crowd has reached its size and gives the same result every
+// time.
 class GridSeparation {
 public:
     // Share of an overlap removed by one pass; below 1 so that a ball wedged between two others
@@ -68,13 +69,13 @@ private:
         glm::vec2 offsetB;
         float reach;
     };
-    // A ball as the pair search reads it, kept in bucket order so that a bucket's balls lie
-    // side by side in memory.
+    // A ball as the pair search reads it, kept in cell order so that the balls of a row of cells
+    // lie side by side in memory.
     struct Packed {
         glm::vec2 centre;
-        glm::ivec2 cell;
+        glm::vec2 offset;
         float radius;
-        int ball;
+        uint32_t cell;
         int body;
         uint32_t group;
         uint32_t mask;
@@ -87,35 +88,42 @@ private:
         uint32_t stops;
     };
 
+    void LayGrid();
     void Bucket();
     void FindPairs();
-    void PairWith(const Packed& a, uint32_t from, uint32_t to, glm::ivec2 cell);
+    void PairWith(const Packed& a, uint32_t from, uint32_t to);
     void BucketObstacles();
     void FindObstacles();
     void Relax();
     void PushOut(const Ball& ball, const Obstacle& obstacle);
-    uint32_t BucketOf(int x, int z) const;
     glm::ivec2 CellOf(glm::vec2 point) const;
+    uint32_t IndexOf(glm::ivec2 cell) const;
     glm::vec2 Centre(const Ball& ball) const { return bodies[ball.body].position + ball.offset; }
 
     std::vector<Body> bodies;
     std::vector<Ball> balls;
     std::vector<Contact> pairs;
     std::vector<Obstacle> obstacles;
-    // Obstacles by bucket of every grid cell they reach, as `first` and `sorted` hold balls.
+    // Obstacles by every grid cell they reach, as `first` and `sorted` hold balls.
     std::vector<uint32_t> obstacleFirst;
     std::vector<int> obstacleSorted;
     std::vector<std::pair<uint32_t, int>> obstacleCells;
     std::vector<Pair> blocked;  // ball, obstacle
-    // Balls by bucket: those of bucket k are sorted[first[k]] .. sorted[first[k + 1] - 1].
+    // Balls by cell: those of cell k are sorted[first[k]] .. sorted[first[k + 1] - 1].
     std::vector<uint32_t> first;
     std::vector<Packed> sorted;
-    std::vector<uint32_t> bucketOfBall;
+    std::vector<uint32_t> cellOfBall;
     std::vector<glm::vec2> centres;  // by ball, as the step began
-    std::vector<glm::ivec2> cells;
-    uint32_t bucketMask = 0;
     float cellSize = 1;
     float largest = 0;
+    // The grid's first cell and its size in cells. Each row has an empty column at either end and
+    // an empty row follows the last, so the neighbours of every cell have an index of their own.
+    glm::ivec2 origin{0};
+    glm::ivec2 extent{0};
+    // The cells the balls stand in, before the grid folds strays onto its border.
+    glm::ivec2 boxLow{0};
+    glm::ivec2 boxHigh{0};
+    int stride = 0;
     int touching = 0;
 };
 

@@ -916,9 +916,10 @@ void Physics::Add(Collider& collider) {
         slot = static_cast<int>(colliders.size());
         colliders.emplace_back();
         leftFlags.push_back(0);
-        // Every slot may be free, or leaving, at once.
+        // Every slot may be free, or leaving, at once, and every collider swept in one step.
         freeColliders.reserve(colliders.capacity());
         leftColliders.reserve(colliders.capacity());
+        sweeps.reserve(colliders.capacity());
     }
     colliders[slot] = ColliderSlot{};
     colliders[slot].collider = &collider;
