@@ -43,6 +43,12 @@ constexpr float sceneryMargin = 0.5f;
 // Beyond its own width, how far a walk round scenery takes it before it heads for its target
 // again: about a rock across.
 constexpr float detourClearance = 2.5f;
+// An enemy that the ones ahead pushed back by its whole last step got nowhere: it is stuck in a
+// jam and leans on them at this share of its speed until the way opens. Walking on at full speed
+// into a jam that cannot move only squeezes every row into the next, the deeper the crowd the
+// deeper the overlaps.
+constexpr float jamShare = 1.0f;
+constexpr float jamPace = 0.2f;
 
 }  // namespace
 
@@ -65,7 +71,11 @@ void Enemy::FixedUpdate() {
     }
     // Forward from the heading just set: asking the transform would rebuild its matrix, once per
     // enemy and step.
-    if (body) body->SetVelocity(heading * glm::vec3(0, 0, 1) * moveSpeed);
+    if (body) body->SetVelocity(heading * glm::vec3(0, 0, 1) * (moveSpeed * Pace()));
+}
+
+float Enemy::Pace() const {
+    return body->heldByCrowd() >= jamShare ? jamPace : 1;
 }
 
 glm::vec3 Enemy::Heading(glm::vec3 toTarget, float dt) {

@@ -53,6 +53,8 @@ private:
     glm::vec3 Heading(glm::vec3 toTarget, float dt);
     void WatchHeadway(glm::vec3 toTarget, float dt);
     bool TouchingScenery() const;
+    // Its share of its full speed this step: less while it is stuck in a jam.
+    float Pace() const;
 
     int mirroredHealth = 0;
     int fullHealth = 0;

@@ -26,8 +26,10 @@ void GridSeparation::Clear() {
     largest = 0;
 }
 
-int GridSeparation::AddBody(glm::vec2 position, float inverseMass) {
-    bodies.push_back({position, position, inverseMass});
+int GridSeparation::AddBody(glm::vec2 position, float inverseMass, glm::vec2 step) {
+    const float length = glm::dot(step, step);
+    const glm::vec2 against = length > 1e-12f ? step / length : glm::vec2(0);
+    bodies.push_back({position, inverseMass, against, 0, position});
     return static_cast<int>(bodies.size()) - 1;
 }
 
@@ -259,6 +261,9 @@ void GridSeparation::Relax() {
             const glm::vec2 push = apart * (relaxation * overlap / weight);
             bodyA.position -= push * bodyA.inverseMass;
             bodyB.position += push * bodyB.inverseMass;
+            // Only a push from the ball ahead counts against a step; one from behind is no help.
+            bodyA.held += std::max(0.0f, glm::dot(push, bodyA.against)) * bodyA.inverseMass;
+            bodyB.held += std::max(0.0f, -glm::dot(push, bodyB.against)) * bodyB.inverseMass;
         }
         for (const Pair& pair : blocked)
             PushOut(balls[pair.a], obstacles[pair.b]);

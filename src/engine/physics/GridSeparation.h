@@ -26,8 +26,10 @@ public:
     int passes = 4;
 
     void Clear();
-    // inverseMass 0: never pushed (kinematic), but still pushes. Returns the body's index.
-    int AddBody(glm::vec2 position, float inverseMass);
+    // inverseMass 0: never pushed (kinematic), but still pushes. step: how it moved since the last
+    // separation, so that what holds it back can be told apart from what carries it along.
+    // Returns the body's index.
+    int AddBody(glm::vec2 position, float inverseMass, glm::vec2 step = glm::vec2(0));
     // A ball of the body last added, offset from its position. group and mask are layer bits:
     // two balls are pushed apart only if each one's group is in the other's mask.
     void AddBall(glm::vec2 offset, float radius, uint32_t group, uint32_t mask);
@@ -40,14 +42,19 @@ public:
     int bodyCount() const { return static_cast<int>(bodies.size()); }
     glm::vec2 position(int body) const { return bodies[body].position; }
     bool moved(int body) const { return bodies[body].position != bodies[body].start; }
+    // The pushes against its step, summed over the passes, as a share of the step.
+    float held(int body) const { return bodies[body].held; }
     // Pairs of balls that overlapped when Solve began.
     int touchingPairs() const { return touching; }
 
 private:
     struct Body {
         glm::vec2 position;
-        glm::vec2 start;
         float inverseMass;
+        // Its step over its length squared: a push's share of the step against it is a dot away.
+        glm::vec2 against;
+        float held;
+        glm::vec2 start;
     };
     struct Ball {
         glm::vec2 offset;

@@ -717,7 +717,8 @@ void Physics::Separate() {
             if (b.nonSpheres > 0 && c.shape->getShapeType() != SPHERE_SHAPE_PROXYTYPE) continue;
             if (!added) {
                 const btVector3& at = b.rigidbody->body->getWorldTransform().getOrigin();
-                separation.AddBody({at.x(), at.z()}, b.isKinematic ? 0 : 1 / b.mass);
+                separation.AddBody({at.x(), at.z()}, b.isKinematic ? 0 : 1 / b.mass,
+                                   {at.x() - b.simulated.x, at.z() - b.simulated.z});
                 separatedBodies.push_back(slot);
                 added = true;
             }
@@ -728,8 +729,10 @@ void Physics::Separate() {
     AddObstacles();
     separation.Solve();
     for (int i = 0; i < separation.bodyCount(); ++i) {
+        Rigidbody& rigidbody = *bodies[separatedBodies[i]].rigidbody;
+        rigidbody.crowdHold = separation.held(i);
         if (!separation.moved(i)) continue;
-        btRigidBody& body = *bodies[separatedBodies[i]].rigidbody->body;
+        btRigidBody& body = *rigidbody.body;
         btTransform pose = body.getWorldTransform();
         const glm::vec2 at = separation.position(i);
         pose.setOrigin(btVector3(at.x, pose.getOrigin().y(), at.y));

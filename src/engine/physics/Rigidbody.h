@@ -38,6 +38,9 @@ public:
     // An instant change of momentum: velocity += impulse / mass, vertical component dropped.
     // Kinematic bodies ignore it.
     void AddForce(glm::vec3 impulse);
+    // The share of its last step that the crowd ahead of it pushed it back by: about 1 or more
+    // for a walker stuck in a jam, 0 for one that walks free or is only pushed along.
+    float heldByCrowd() const { return crowdHold; }
 
 private:
     friend class Physics;
@@ -47,6 +50,7 @@ private:
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btRigidBody> body;
     int slot = -1;  // index in the physics system's table while in the world
+    float crowdHold = 0;
 };
 
 }  // namespace cf
