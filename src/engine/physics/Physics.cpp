@@ -1221,19 +1221,33 @@ void Physics::KeepRestPose(int slot, glm::vec3 scale) {
     const ColliderSlot& s = colliders[slot];
     // Grows with the slot table, so a crowd's cores coming to rest do not grow it one by one.
     if (restPoses.size() < colliders.size()) restPoses.resize(colliders.capacity());
-    restPoses[slot] = {s.collider->transform().localToWorldMatrix(), s.collider->center, scale};
+    RestPose& rest = restPoses[slot];
+    int depth = 0;
+    for (const Transform* t = &s.collider->transform(); t; t = t->parent()) {
+        if (depth == RestPose::levels) {
+            depth = 0;
+            break;
+        }
+        rest.changes[depth++] = t->changeCount();
+    }
+    rest.depth = depth;
+    rest.center = s.collider->center;
+    rest.scale = scale;
 }
 
-// A transform nothing moved keeps its matrix, so this reads a few values where working out the
-// placement walks the whole chain. Compared bit for bit: cheaper, and a value that is equal but
-// not identical (0 and -0) only takes the longer way.
+// A few counts, where working out the placement walks the whole chain and reads every value on
+// the way. A transform's count also goes up when it changes parent, so while it holds, the next
+// one up is still the one counted at rest. The centre is compared bit for bit: cheaper, and a
+// value that is equal but not identical (0 and -0) only takes the longer way.
 bool Physics::StillWhereItRests(int slot) const {
     const ColliderSlot& s = colliders[slot];
     const RestPose& rest = restPoses[slot];
     const Collider& collider = *s.collider;
-    return std::memcmp(&collider.transform().localToWorldMatrix(), &rest.world,
-                       sizeof rest.world) == 0 &&
-           std::memcmp(&collider.center, &rest.center, sizeof rest.center) == 0 &&
+    if (rest.depth == 0) return false;
+    const Transform* t = &collider.transform();
+    for (int level = 0; level < rest.depth; ++level, t = t->parent())
+        if (t->changeCount() != rest.changes[level]) return false;
+    return std::memcmp(&collider.center, &rest.center, sizeof rest.center) == 0 &&
            collider.WorldSize(rest.scale) == s.size;
 }
 

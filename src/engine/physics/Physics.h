@@ -97,10 +97,13 @@ private:
         glm::quat rotation{1, 0, 0, 0};
     };
 
-    // Where a resting trigger was when it came to rest: while its transform's matrix, centre and
-    // size stay the same, it needs no placement worked out from its chain of transforms.
+    // Where a resting trigger was when it came to rest: while the change counts of its transform
+    // and of each one above it, its centre and its size stay the same, it needs no placement
+    // worked out from its chain of transforms.
     struct RestPose {
-        glm::mat4 world{1.0f};
+        static constexpr int levels = 4;  // a deeper chain takes the long way every step
+        uint32_t changes[levels] = {};    // from the collider's transform up to the root
+        int depth = 0;                    // 0: not kept
         glm::vec3 center{0.0f};
         glm::vec3 scale{1.0f};
     };
