@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "creatures/TargetList.h"
 #include "engine/core/Handle.h"
 #include "flow/Poolalbe.h"
 
@@ -28,7 +29,7 @@ public:
     // Cells of the other side in reach of detection, kept by the detector and read by the
     // weapons. Handles: a target belongs to another creature that may be destroyed with its
     // world while still listed here.
-    std::vector<Handle<Cell>> targets;
+    TargetList targets;
 };
 
 }  // namespace cf

@@ -1,7 +1,5 @@
 #include "organs/Detect.h"
 
-#include <algorithm>
-
 #include "creatures/Cell.h"
 #include "creatures/Creature.h"
 #include "engine/core/GameObject.h"
@@ -12,11 +10,9 @@ namespace cf {
 void Detect::OnTriggerEnter(Collider& other) {
     Cell* cell = other.gameObject().GetComponent<Cell>();
     if (!creature || !cell || cell->health <= 0) return;
-    auto& targets = creature->targets;
-    if (std::find(targets.begin(), targets.end(), Handle<Cell>(cell)) != targets.end()) return;
+    if (!creature->targets.Add(cell)) return;
     cell->onKill.add(this, &Detect::RemoveTarget);
-    watched.emplace_back(cell);
-    targets.emplace_back(cell);
+    watched.Add(cell);
 }
 
 void Detect::OnTriggerExit(Collider& other) {
@@ -27,22 +23,16 @@ void Detect::OnDisable() {
     // A switched-off volume forgets its overlaps without exits (pooled, or its creature torn
     // down), and cells of the other side outlive it in the pool: let go of every cell it watches,
     // or each trip through the pool would subscribe once more and the kill would call a detector
-    // that is gone.
-    while (!watched.empty()) {
-        if (Cell* cell = watched.front().get())
-            RemoveTarget(cell);
-        else
-            watched.erase(watched.begin());
-    }
+    // that is gone. Letting go only leaves gaps, so the walk stays valid.
+    for (const Handle<Cell>& entry : watched)
+        if (Cell* cell = entry.get()) RemoveTarget(cell);
+    watched.Clear();
 }
 
 void Detect::RemoveTarget(Cell* cell) {
     cell->onKill.remove(this, &Detect::RemoveTarget);
-    watched.erase(std::remove(watched.begin(), watched.end(), Handle<Cell>(cell)), watched.end());
-    if (!creature) return;
-    auto& targets = creature->targets;
-    auto found = std::find(targets.begin(), targets.end(), Handle<Cell>(cell));
-    if (found != targets.end()) targets.erase(found);
+    watched.Remove(cell);
+    if (creature) creature->targets.Remove(cell);
 }
 
 }  // namespace cf

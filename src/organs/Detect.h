@@ -1,9 +1,7 @@
 #pragma once
 
-#include <vector>
-
+#include "creatures/TargetList.h"
 #include "engine/core/Component.h"
-#include "engine/core/Handle.h"
 
 namespace cf {
 
@@ -27,7 +25,7 @@ public:
 private:
     // The cells whose death this volume listens to. Its creature's list may lose them to others
     // (an enemy's kill empties it), so the volume keeps its own account for OnDisable.
-    std::vector<Handle<Cell>> watched;
+    TargetList watched;
 };
 
 }  // namespace cf

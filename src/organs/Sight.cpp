@@ -31,15 +31,14 @@ void Sight::FixedUpdate() {
     auto& targets = creature->targets;
     // Room for the whole body at once, rather than growing cell by cell as they come into view.
     seen.reserve(player->cells.size());
-    targets.reserve(player->cells.size() + 1);
+    targets.Reserve(player->cells.size() + 1);
     for (Cell* cell : player->cells) {
         if (!cell || !Sees(*cell)) continue;
-        if (std::find(targets.begin(), targets.end(), Handle<Cell>(cell)) != targets.end())
-            continue;
+        if (targets.Contains(cell)) continue;
         // A cell that dies or leaves for the pool says so; the sight lets go of it at once.
         cell->onKill.add(this, &Sight::Lose);
         seen.emplace_back(cell);
-        targets.emplace_back(cell);
+        targets.Add(cell);
     }
 }
 
@@ -59,9 +58,7 @@ void Sight::Lose(Cell* cell) {
     cell->onKill.remove(this, &Sight::Lose);
     seen.erase(std::remove(seen.begin(), seen.end(), Handle<Cell>(cell)), seen.end());
     if (!creature) return;
-    auto& targets = creature->targets;
-    auto found = std::find(targets.begin(), targets.end(), Handle<Cell>(cell));
-    if (found != targets.end()) targets.erase(found);
+    creature->targets.Remove(cell);
 }
 
 void Sight::Forget() {

@@ -141,7 +141,7 @@ void Enemy::Prepare(Player* player) {
     }
     Cell* first = player->cells.front();
     first->onKill.add(this, &Enemy::RemoveTarget);
-    targets.emplace_back(first);
+    targets.Add(first);
     look = &first->transform();
 
     for (Cell* cell : cells) {
@@ -194,7 +194,7 @@ void Enemy::OnDamage(int) {
 
 void Enemy::RemoveTarget(Cell* cell) {
     cell->onKill.remove(this, &Enemy::RemoveTarget);
-    targets.erase(std::remove(targets.begin(), targets.end(), Handle<Cell>(cell)), targets.end());
+    targets.Remove(cell);
     look.reset();
     SetEnabled(false);
 }
@@ -206,7 +206,7 @@ void Enemy::ForgetTargets() {
             cell->onKill.remove(this, &Enemy::RemoveTarget);
     for (const Handle<Cell>& target : targets)
         if (Cell* cell = target.get()) cell->onKill.remove(this, &Enemy::RemoveTarget);
-    targets.clear();
+    targets.Clear();
     look.reset();
 }
 

@@ -86,18 +86,10 @@ protected:
     }
     Cell& Target(glm::vec3 position) {
         Cell& cell = StillCell(position);
-        creature.targets.emplace_back(&cell);
+        creature.targets.Add(&cell);
         return cell;
     }
-    void Forget(const Cell& cell) {
-        auto& targets = creature.targets;
-        for (auto it = targets.begin(); it != targets.end(); ++it) {
-            if (it->get() == &cell) {
-                targets.erase(it);
-                return;
-            }
-        }
-    }
+    void Forget(const Cell& cell) { creature.targets.Remove(&cell); }
 
     // An enemy of one cell with a body of the given mass, standing still unless pushed: its own
     // steering holds it at speed 0.

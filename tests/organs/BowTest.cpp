@@ -64,7 +64,7 @@ TEST_F(BowTest, ATargetLostDuringTheAimKeepsTheArrowForAShotWithoutReload) {
     EXPECT_TRUE(Launches<Arrow>(0.3f).empty());
     EXPECT_EQ(bow.arrow, nocked);
     // Back in the list: the next run, from 1.25 s, aims at once with the arrow it kept.
-    creature.targets.emplace_back(&target);
+    creature.targets.Add(&target);
     const std::vector<float> shots = Launches<Arrow>(0.6f);
     ASSERT_EQ(shots.size(), 1u);
     EXPECT_NEAR(shots[0], 1.5f, Slack(3));
@@ -91,7 +91,7 @@ TEST_P(BowVolley, AVolleyLoosesMultiShotPlusOneArrowsDtApart) {
     for (size_t i = 1; i < shots.size(); ++i)
         EXPECT_NEAR(shots[i] - shots[i - 1], c.dt, 1.5f / 60) << i;
     // Every arrow comes back; only the one nocked for the next shot stays out.
-    creature.targets.clear();
+    creature.targets.Clear();
     Seconds(2);
     EXPECT_EQ(Copies<Arrow>() - Pooled<Arrow>(), 1);
 }
@@ -107,7 +107,7 @@ TEST_P(BowThrough, AnArrowPassesThroughThroughShotCellsAndStopsAtTheNext) {
     std::vector<Cell*> row;
     for (const float z : {4.0f, 5.5f, 7.0f, 8.5f})
         row.push_back(&StillCell({0, 0, z}));
-    creature.targets.emplace_back(row.front());
+    creature.targets.Add(row.front());
     Attach([through](Bow& bow) { bow.throughShot = through; });
     Seconds(1.9f);
     for (size_t i = 0; i < row.size(); ++i)
@@ -181,7 +181,7 @@ protected:
     // A cell of the player's side, which the archers' arrows hurt.
     Cell& PlayerTarget(glm::vec3 position) {
         Cell& cell = StillCell(position, Team::Player);
-        creature.targets.emplace_back(&cell);
+        creature.targets.Add(&cell);
         return cell;
     }
 };
@@ -214,7 +214,7 @@ TEST_F(EnemyBowTest, AnArcherWhoseTargetLeftKeepsItsArrowAndSkipsTheRegrowth) {
     Forget(target);
     EXPECT_TRUE(Launches<Arrow>(0.6f).empty());
     ASSERT_NE(bow.arrow, nullptr);
-    creature.targets.emplace_back(&target);
+    creature.targets.Add(&target);
     float smallest = 1;
     std::vector<float> shots;
     for (int frame = 0; frame < 45 && shots.empty(); ++frame) {

@@ -62,7 +62,7 @@ TEST_F(DetectTest, ADestroyedDetectorIsNoLongerCalledByTheCellsItWatched) {
     Cell& cell = EnemyCell({2, 0, 0});
     Frames(2);
     ASSERT_TRUE(Listed(cell));
-    creature.targets.clear();  // emptied by someone else, as an enemy's kill does
+    creature.targets.Clear();  // emptied by someone else, as an enemy's kill does
     scene.Destroy(owner);
     Frames(1);
     EXPECT_TRUE(cell.onKill.empty());

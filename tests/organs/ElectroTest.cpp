@@ -46,7 +46,7 @@ TEST_P(ElectroCycle, WithATargetAChargingRunShootsOncePerCooldown) {
                     Slack(2 * static_cast<int>(i) + 2))
             << i;
     // Every bolt fades and goes back; the one charged for the next shot waits at the electro.
-    creature.targets.clear();
+    creature.targets.Clear();
     Seconds(2 * cooldown);
     EXPECT_EQ(Copies<Lightning>() - Pooled<Lightning>(), 1);
     EXPECT_NE(Ready(electro), nullptr);
@@ -125,7 +125,7 @@ TEST_F(ElectroTest, ATargetLostBeforeTheShotLeavesTheBoltReadyAndTheNextRunDoesN
     ASSERT_NE(bolt, nullptr);
     EXPECT_TRUE(Launches<Lightning>(0.3f).empty());
     EXPECT_EQ(Ready(electro), bolt);
-    creature.targets.emplace_back(&target);
+    creature.targets.Add(&target);
     const std::vector<float> shots = Launches<Lightning>(0.6f);
     ASSERT_EQ(shots.size(), 1u);
     EXPECT_NEAR(shots[0], 1.5f, Slack(3));

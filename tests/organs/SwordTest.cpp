@@ -77,7 +77,7 @@ TEST_F(SwordTest, ThePlayersSwordTakesTheUpgradeLevel) {
 
 TEST_F(SwordTest, ACellInTheBladeIsStungOnceASecondAtThreeQuartersOfEachSting) {
     Cell& target = EnemyCell({0, 0, 2});
-    creature.targets.emplace_back(&target);
+    creature.targets.Add(&target);
     // Not a target, but inside the blade as well.
     Cell& bystander = EnemyCell({0, 0, 1});
     std::vector<float>& onTarget = Hits(target);
@@ -103,7 +103,7 @@ TEST_F(SwordTest, WithoutATargetItSwaysAndWaitsAQuarterAtATime) {
     EXPECT_TRUE(sword.coll->enabled());
     // A target that comes into reach is taken up by the next run, within a quarter second.
     Cell& target = EnemyCell({1.5f, 0, 2});
-    creature.targets.emplace_back(&target);
+    creature.targets.Add(&target);
     int waited = 0;
     while (sword.limb->enabled() && waited < 60) {
         Frames(1);
@@ -124,7 +124,7 @@ TEST_F(SwordTest, WithoutATargetItSwaysAndWaitsAQuarterAtATime) {
 TEST_F(SwordTest, TheThrustReachesCellsPastTheRestingBlade) {
     // 4.5 units out: beyond the 3.15 of the blade at rest, inside its stretch of 2.5 times.
     Cell& target = EnemyCell({0, 0, 4.5f});
-    creature.targets.emplace_back(&target);
+    creature.targets.Add(&target);
     Sword& sword = Attach();
     sword.range = 5;  // a template with a longer reach than its blade
     std::vector<float>& times = Hits(target);
@@ -139,13 +139,13 @@ TEST_F(SwordTest, TheThrustReachesCellsPastTheRestingBlade) {
 // out again, switched off and on.
 TEST_F(SwordTest, ASwordTornDownMidStingComesBackAtRest) {
     Cell& target = EnemyCell({0, 0, 2});
-    creature.targets.emplace_back(&target);
+    creature.targets.Add(&target);
     Sword& sword = Attach();
     // The second run aims from 0.25 s, thrusts from 0.5 s and has its volume off from 0.75 s.
     for (float into : {0.6f, 0.85f}) {
         Seconds(into);
         TweenManager::Of(scene).KillAll();
-        creature.targets.clear();
+        creature.targets.Clear();
         sword.gameObject().SetActive(false);
         sword.gameObject().SetActive(true);
         Frames(1);
@@ -154,14 +154,14 @@ TEST_F(SwordTest, ASwordTornDownMidStingComesBackAtRest) {
         EXPECT_TRUE(sword.limb->enabled()) << into;
         EXPECT_EQ(model.localScale(), glm::vec3(1)) << into;
         EXPECT_NEAR(model.localRotation().w, 1, 1e-6f) << into;
-        creature.targets.emplace_back(&target);
+        creature.targets.Add(&target);
         Seconds(0.5f - 1.0f / 60);
     }
 }
 
 TEST_F(SwordTest, ALengthUpgradeDuringAStingLeavesTheLevelsScale) {
     Cell& target = EnemyCell({0, 0, 2});
-    creature.targets.emplace_back(&target);
+    creature.targets.Add(&target);
     Sword& sword = Attach();
     // Grows over the aim and into the thrust, and once more in the middle of a thrust.
     for (float at : {0.3f, 0.6f}) {

@@ -18,7 +18,7 @@ protected:
     Cell& Target(float angle, float distance) {
         const float radians = angle * Maths::deg2Rad;
         Cell& cell = EnemyCell({distance * std::sin(radians), 0, distance * std::cos(radians)});
-        creature.targets.emplace_back(&cell);
+        creature.targets.Add(&cell);
         return cell;
     }
 
@@ -42,7 +42,7 @@ TEST_F(WeaponTest, TheConeAndTheReachAreStrict) {
                           {-45, 5, true},    {46, 5, false},    {180, 2, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.angle << " deg at " << c.distance);
-        creature.targets.clear();
+        creature.targets.Clear();
         Cell& cell = Target(c.angle, c.distance);
         EXPECT_EQ(weapon.FindTarget(weapon.transform()), c.found ? &cell : nullptr);
     }
@@ -52,7 +52,7 @@ TEST_F(WeaponTest, TheEarliestListedCellWinsOverANearerOne) {
     Cell& far = Target(30, 9);
     Cell& near = Target(0, 2);
     EXPECT_EQ(weapon.FindTarget(weapon.transform()), &far);
-    creature.targets.erase(creature.targets.begin());
+    creature.targets.Remove(&far);
     EXPECT_EQ(weapon.FindTarget(weapon.transform()), &near);
 }
 
@@ -64,7 +64,7 @@ TEST_F(WeaponTest, ACellAtTheOriginOfTheSearchHasNoDirection) {
 
 TEST_F(WeaponTest, FromAnotherObjectTheConeStaysAroundTheWeaponsForward) {
     Cell& cell = EnemyCell({10, 0, 6});
-    creature.targets.emplace_back(&cell);
+    creature.targets.Add(&cell);
     Transform& from = scene.CreateObject("Lightning").transform();
     from.SetPosition({10, 0, 0});
     // Turned towards the cell, but the weapon still looks along +z.
