@@ -14,6 +14,7 @@ namespace {
 constexpr int movedObjects = 5000;
 constexpr int floatTweens = 4990;
 constexpr int sequences = 10;
+constexpr int breathingCells = 10000;
 
 // 10,000 running top-level tweens, endless so that none finishes during the run: local moves of
 // transforms (yoyo), plain floats (restart) and sequences of two tweens and a callback.
@@ -79,6 +80,35 @@ void TweenTick(benchmark::State& state) {
     state.SetLabel("10,000 running tweens, the tween tick");
 }
 BENCHMARK(TweenTick)->Unit(benchmark::kMillisecond);
+
+// A crowd's breathing: 10,000 cells' endless scale loops, each its own tween (0) or all of them
+// among the scene's shared loops (1), as the cells make them; the tween tick alone.
+void BreathingTick(benchmark::State& state) {
+    const bool shared = state.range(0) != 0;
+    Scene scene;
+    for (int i = 0; i < breathingCells; ++i) {
+        Transform& t = scene.CreateObject("cell").transform();
+        const float delay = scene.random.Range(0.0f, 1.0f);
+        if (shared)
+            Tweens::ScaleLoop(t, {1, 1, 1.1f}, 0.5f, Ease::InOutSine, LoopType::Yoyo, delay);
+        else
+            Tweens::Scale(t, {1, 1, 1.1f}, 0.5f)
+                .SetEase(Ease::InOutSine)
+                .SetDelay(delay)
+                .SetLoops(-1, LoopType::Yoyo);
+    }
+    for (int i = 0; i < 90; ++i)
+        scene.Frame(1.0f / 60.0f);  // past every delay
+    TweenManager& tweens = TweenManager::Of(scene);
+    const std::uint64_t before = Allocations();
+    for (auto _ : state)
+        tweens.AfterTimers();
+    state.counters["allocationsPerFrame"] = benchmark::Counter(
+        static_cast<double>(Allocations() - before), benchmark::Counter::kAvgIterations);
+    state.SetLabel(shared ? "10,000 breathing cells, shared loops"
+                          : "10,000 breathing cells, a tween each");
+}
+BENCHMARK(BreathingTick)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace cf

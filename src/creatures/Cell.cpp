@@ -40,10 +40,9 @@ void Cell::Prepare() {
     SetGlow(0);
     transform().SetLocalScale({1, 1, 1 - deltaScale});
     if (deltaScale > std::numeric_limits<float>::denorm_min()) {
-        Tweens::Scale(transform(), {1, 1, 1 + deltaScale}, breathTime)
-            .SetEase(Ease::InOutSine)
-            .SetDelay(random().Range(0.0f, breathDelayMax))
-            .SetLoops(-1, LoopType::Yoyo);
+        // Every enemy cell breathes: a crowd's thousands of breaths go in one pass.
+        Tweens::ScaleLoop(transform(), {1, 1, 1 + deltaScale}, breathTime, Ease::InOutSine,
+                          LoopType::Yoyo, random().Range(0.0f, breathDelayMax));
     }
 }
 

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -112,6 +113,45 @@ TEST_F(CellTest, PrepareRestoresHealthAndStartsTheBreathOnlyWithDepth) {
     cell.Prepare();
     EXPECT_EQ(cell.health, 2);
     EXPECT_EQ(cell.transform().localScale(), glm::vec3(1, 1, 1));
+}
+
+// Cells breathe along z between 1 - deltaScale and 1 + deltaScale, each at its own phase; a cell
+// that goes back into the pool stops where it is, and comes out breathing from the start again.
+TEST_F(CellTest, CellsBreatheOutOfStepAndStopWhileInThePool) {
+    std::vector<Cell*> cells;
+    for (int i = 0; i < 4; ++i) {
+        cells.push_back(&scene.CreateObject("cell").AddComponent<Cell>());
+        cells.back()->Prepare();
+        EXPECT_EQ(cells.back()->transform().localScale(), glm::vec3(1, 1, 0.9f));
+    }
+    std::vector<float> low(cells.size(), 2), high(cells.size(), 0);
+    bool outOfStep = false;
+    for (int frame = 0; frame < 150; ++frame) {
+        Frames(1);
+        for (size_t i = 0; i < cells.size(); ++i) {
+            const glm::vec3 scale = cells[i]->transform().localScale();
+            EXPECT_EQ(glm::vec2(scale), glm::vec2(1, 1));
+            low[i] = std::min(low[i], scale.z);
+            high[i] = std::max(high[i], scale.z);
+            outOfStep |= scale.z != cells[0]->transform().localScale().z;
+        }
+    }
+    for (size_t i = 0; i < cells.size(); ++i) {
+        EXPECT_NEAR(low[i], 0.9f, 1e-3f) << i;
+        EXPECT_NEAR(high[i], 1.1f, 1e-3f) << i;
+    }
+    EXPECT_TRUE(outOfStep);
+
+    Cell& pooled = *cells[1];
+    pooled.gameObject().SetActive(false);
+    const glm::vec3 kept = pooled.transform().localScale();
+    Frames(30);
+    EXPECT_EQ(pooled.transform().localScale(), kept);
+    pooled.gameObject().SetActive(true);
+    pooled.Prepare();
+    EXPECT_EQ(pooled.transform().localScale(), glm::vec3(1, 1, 0.9f));
+    Frames(120);
+    EXPECT_NE(pooled.transform().localScale(), glm::vec3(1, 1, 0.9f)) << "breathing again";
 }
 
 TEST_F(CellTest, SpinShowsTheFrameOfTheGameCounterPlusItsShift) {

@@ -17,6 +17,9 @@ public:
     // Room for the links of this many slots, so that a new slot's first tween grows nothing.
     void Reserve(uint32_t slots);
     void Remove(uint32_t slot, int link);
+    bool Contains(const void* key) const {
+        return key && !table.empty() && table[Find(key)].key == key;
+    }
     // Appends the slots listed under key, in no particular order.
     void Collect(const void* key, std::vector<uint32_t>& found) const;
 

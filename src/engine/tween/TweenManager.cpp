@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/tween/Tweens.h"
+
 namespace cf {
 
 namespace {
@@ -71,6 +73,21 @@ Sequence TweenManager::NewSequence() {
     return SequenceOf(core);
 }
 
+void TweenManager::ScaleLoop(Transform& transform, glm::vec3 end, float duration, Ease ease,
+                             LoopType loopType, float delay) {
+    // A zero-length loop completes on its first tick, and the tweens of a transform that has some
+    // already must keep their order: a tween core of its own keeps both.
+    if (duration <= 0.0f || index.Contains(&transform) || loops.Has(&transform) ||
+        &transform.gameObject().scene() != &scene) {
+        Tweens::Scale(transform, end, duration)
+            .SetEase(ease)
+            .SetDelay(delay)
+            .SetLoops(-1, loopType);
+        return;
+    }
+    loops.Add(transform, end, duration, ease, loopType, delay);
+}
+
 template <class F>
 int TweenManager::ForKey(const void* key, F&& reach) {
     if (!key) return 0;
@@ -102,10 +119,11 @@ size_t TweenManager::CollectKeyed(const void* key) {
 
 int TweenManager::Kill(const void* key, bool complete) {
     ++depth;
-    const int count = ForKey(key, [&](TweenCore& core) {
-        KillCore(core, complete);
-        return 1;
-    });
+    // Endless, a loop is killed in place even when completing.
+    const int count = loops.Kill(key) + ForKey(key, [&](TweenCore& core) {
+                          KillCore(core, complete);
+                          return 1;
+                      });
     --depth;
     if (depth == 0) Flush();
     return count;
@@ -124,22 +142,22 @@ int TweenManager::Complete(const void* key) {
 }
 
 int TweenManager::Pause(const void* key) {
-    return ForKey(key, [](TweenCore& core) {
-        core.isPlaying = false;
-        return 1;
-    });
+    return loops.Pause(key) + ForKey(key, [](TweenCore& core) {
+               core.isPlaying = false;
+               return 1;
+           });
 }
 
 int TweenManager::Play(const void* key) {
-    return ForKey(key, [](TweenCore& core) {
-        if (core.complete) return 0;
-        core.isPlaying = true;
-        return 1;
-    });
+    return loops.Play(key) + ForKey(key, [](TweenCore& core) {
+               if (core.complete) return 0;
+               core.isPlaying = true;
+               return 1;
+           });
 }
 
 int TweenManager::KillAll(bool complete) {
-    int count = 0;
+    int count = loops.KillAll();
     ++depth;
     const size_t known = running.size();
     for (size_t i = 0; i < known; ++i) {
@@ -153,7 +171,8 @@ int TweenManager::KillAll(bool complete) {
 }
 
 int TweenManager::activeCount() const {
-    return static_cast<int>(std::count_if(running.begin(), running.end(),
+    return loops.count() +
+           static_cast<int>(std::count_if(running.begin(), running.end(),
                                           [this](const Entry& e) { return IsRunning(e); }));
 }
 
@@ -164,6 +183,8 @@ void TweenManager::BeginFrame() {
 void TweenManager::AfterTimers() {
     const float scaledDelta = scene.time.deltaTime;
     const float unscaledDelta = scene.time.unscaledDeltaTime;
+    // The loops are older than any tween on their transforms, so they go first.
+    if (scaledDelta >= noOpDelta) loops.Tick(scaledDelta);
     ++depth;
     const size_t known = running.size();
     // Tweens and their targets lie all over the heap, and a tick does little with each: without
@@ -200,7 +221,9 @@ void TweenManager::AfterTimers() {
                   running.end());
 }
 
-void TweenManager::OnObjectDestroyed(GameObject&) {
+void TweenManager::OnObjectDestroyed(GameObject& object) {
+    // A loop calls nothing, so it may go even while the scene takes itself apart.
+    loops.Kill(&object.transform());
     // Every object destroyed this frame has lost its life token before the first of these calls,
     // so one sweep serves them all. It runs while their memory is still there, so OnKill
     // callbacks may still touch them. Between frames only the scene's destructor destroys: no tick

@@ -9,6 +9,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/core/SceneSystem.h"
+#include "engine/tween/ScaleLoops.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenCore.h"
@@ -41,6 +42,13 @@ public:
     // From and to fixed now; onValue hears every value.
     Tween Virtual(float from, float to, float duration, std::function<void(float)> onValue);
     Sequence NewSequence();
+    // An endless loop of a transform's local scale, as Tweens::Scale with this ease, delay and
+    // loop type would make it, on scaled time. It has no handle: it is stopped, paused and played
+    // by its transform. A transform with no other tween gets a place among the scene's shared
+    // loops (ScaleLoops), ticked in one pass before the other tweens, so that a tween made on the
+    // transform afterwards still wins; otherwise it gets a tween of its own.
+    void ScaleLoop(Transform& transform, glm::vec3 end, float duration, Ease ease,
+                   LoopType loopType, float delay);
 
     // Operations on the top-level tweens whose target or id is key (tweens nested in a sequence
     // go on), in their order of creation. Each returns how many tweens it reached; each costs
@@ -95,6 +103,7 @@ private:
     std::vector<Entry> running;  // top-level tweens in creation order
     std::vector<uint32_t> pendingKills;
     TweenIndex index;
+    ScaleLoops loops;
     // The slots an operation by key works through; a callback's own operation appends after them.
     std::vector<uint32_t> keyed;
     uint64_t nextSerial = 1;

@@ -48,6 +48,12 @@ Tween Tweens::Scale(Transform& transform, float end, float duration) {
     return Scale(transform, glm::vec3(end), duration);
 }
 
+void Tweens::ScaleLoop(Transform& transform, glm::vec3 end, float duration, Ease ease,
+                       LoopType loopType, float delay) {
+    TweenManager::Of(transform.gameObject().scene())
+        .ScaleLoop(transform, end, duration, ease, loopType, delay);
+}
+
 Tween Tweens::Rotate(Transform& transform, glm::vec3 end, float duration, RotateMode mode) {
     TweenCore& core = Create(transform, TweenValue::Kind::Euler, duration);
     WorldRotation(core.value, transform);

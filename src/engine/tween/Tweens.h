@@ -25,6 +25,9 @@ public:
     static Tween LocalMove(Transform& transform, Axis axis, float end, float duration);
     static Tween Scale(Transform& transform, glm::vec3 end, float duration);
     static Tween Scale(Transform& transform, float end, float duration);
+    // Endless, with no handle, for crowds: see TweenManager::ScaleLoop.
+    static void ScaleLoop(Transform& transform, glm::vec3 end, float duration, Ease ease,
+                          LoopType loopType, float delay = 0);
     static Tween Rotate(Transform& transform, glm::vec3 end, float duration,
                         RotateMode mode = RotateMode::Fast);
     static Tween Rotate(Transform& transform, glm::quat end, float duration);
