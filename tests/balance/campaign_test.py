@@ -51,12 +51,14 @@ class Campaigns(unittest.TestCase):
     def test_a_campaign_plays_the_same_however_late_its_lines_are_read(self):
         # With one death per level every lost try leaves its level, and the next index starts
         # from the save as that try's result screen left it, never from wherever the game had
-        # got to by the time the line was read (seed 6 loses index 3 before it wins 4).
+        # got to by the time the line was read. Over four indices the newcomer loses at least
+        # one before the last, whatever the crowd's latest tuning.
         def play():
-            return outcomes(balance.campaign(BINARY, "novice", 6, 3, 4, 1, 20, 15)[2])
+            return outcomes(balance.campaign(BINARY, "novice", 6, 3, 6, 1, 20, 15)[2])
 
         prompt = play()
-        self.assertFalse(prompt[3][0][0], prompt)
+        self.assertTrue(any(not won for index in (3, 4, 5) for won, *_ in prompt[index]),
+                        prompt)
         with unittest.mock.patch.object(balance.subprocess, "Popen", LateReader):
             late = play()
         self.assertEqual(prompt, late)
