@@ -59,13 +59,6 @@ void GridSeparation::Solve() {
     Relax();
 }
 
-glm::ivec2 GridSeparation::CellOf(glm::vec2 point) const {
-    // Far enough for any ground, and never beyond what an int holds.
-    constexpr float edge = 1e9f;
-    const glm::vec2 cell = glm::clamp(glm::floor(point / cellSize), -edge, edge);
-    return {static_cast<int>(cell.x), static_cast<int>(cell.y)};
-}
-
 // A cell outside the grid counts as the nearest one inside it: neighbours stay neighbours (or
 // share a cell), so no pair is lost, however far a ball strays.
 uint32_t GridSeparation::IndexOf(glm::ivec2 cell) const {

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include <glm/common.hpp>
 #include <glm/vec2.hpp>
 
 namespace cf {
@@ -103,7 +104,12 @@ private:
     void FindObstacles();
     void Relax();
     void PushOut(const Ball& ball, const Obstacle& obstacle);
-    glm::ivec2 CellOf(glm::vec2 point) const;
+    // A point however far off is held to a cell whose index an int still holds.
+    glm::ivec2 CellOf(glm::vec2 point) const {
+        constexpr float edge = 1e9f;
+        const glm::vec2 cell = glm::clamp(glm::floor(point / cellSize), -edge, edge);
+        return {static_cast<int>(cell.x), static_cast<int>(cell.y)};
+    }
     uint32_t IndexOf(glm::ivec2 cell) const;
     glm::vec2 Centre(const Ball& ball) const { return bodies[ball.body].position + ball.offset; }
 
