@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "PhysicsWorld.h"
 #include "engine/physics/BoxCollider.h"
 
@@ -55,6 +58,36 @@ TEST(Collision, BeginsOncePerTouchWithTheTouchingCellsOfBothBodies) {
     w.Steps(60);
     EXPECT_EQ(enemySide.collisions.size(), 2u) << "a new touch begins again";
     EXPECT_EQ(playerSide.collisions.size(), 2u);
+}
+
+// Enemy bodies keep to a broadphase tree of their own, walked only against everything else: they
+// still meet weapons and the creature's cells, never each other, and a body whose cells change
+// layer leaves the crowd and meets enemies from then on.
+TEST(Collision, EnemiesMeetAllButEachOtherUntilTheirLayerChanges) {
+    PhysicsWorld w;
+    Rigidbody& enemy = w.Body("enemy", {0, 0, 0}, Layers::EnemyCell, {{0, 0, 0}});
+    Rigidbody& other = w.Body("other", {5, 0, 0}, Layers::EnemyCell, {{0, 0, 0}});
+    w.Body("player", {-0.8f, 0, 0}, Layers::PlayerCell, {{0, 0, 0}}).isKinematic = true;
+    w.Ball("sword", {0, 0, 0.8f}, 0.5f, Layers::PlayerWeapon, true);
+    w.Record(enemy.gameObject());
+    w.Steps(1);
+    EXPECT_EQ(w.log, (std::vector<std::string>{"1 enemy enter sword", "1 enemy hit player.0"}));
+
+    auto touch = [&] {
+        w.log.clear();
+        other.transform().SetPosition(enemy.transform().position() + glm::vec3(0, 0, -0.6f));
+        w.Steps(1);
+        other.transform().SetPosition({5, 0, 0});
+        w.Steps(1);
+    };
+    touch();
+    EXPECT_TRUE(w.log.empty()) << "two enemies are left to the grid";
+
+    PhysicsWorld::Cell(other, 0).gameObject().layer = Layers::PlayerCell;
+    w.Steps(1);
+    touch();
+    EXPECT_EQ(w.log, (std::vector<std::string>{std::to_string(w.counter.steps - 1) +
+                                               " enemy hit other.0"}));
 }
 
 TEST(Collision, ABodyStopsAtAnObstacleThatHearsTheHit) {

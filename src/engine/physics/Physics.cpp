@@ -14,6 +14,7 @@
 #include "engine/physics/BulletMemory.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
+#include "engine/physics/CrowdBroadphase.h"
 #include "engine/physics/Layers.h"
 #include "engine/physics/Rigidbody.h"
 
@@ -322,12 +323,36 @@ void CallComponents(GameObject& object, F&& call) {
     }
 }
 
+// A new pair of two bodies of many cells makes a manifold for every pair of their cells at once,
+// and drops most of them again within the step: the list of manifolds has room from the start
+// for as many as Bullet keeps in its pool, so that moment allocates nothing.
+struct RoomyDispatcher final : btCollisionDispatcher {
+    RoomyDispatcher(btCollisionConfiguration* configuration, int room)
+        : btCollisionDispatcher(configuration) {
+        m_manifoldsPtr.reserve(room);
+    }
+};
+
+// Bullet's own pool size, btDefaultCollisionConstructionInfo's.
+constexpr int manifoldRoom = 4096;
+// The still world tests one object at a time: a body of many cells makes one manifold for each.
+constexpr int stillManifoldRoom = 256;
+
+// The layer whose bodies never meet each other in Bullet, being pushed apart on the grid: the
+// crowd the broadphase keeps in a tree of its own.
+int CrowdGroup() {
+    for (int layer = 0; layer < Layers::Count; ++layer)
+        if ((Layers::SeparationMask(layer) & Layers::Bit(layer)) && !Layers::Collide(layer, layer))
+            return static_cast<int>(Layers::Bit(layer));
+    return 0;
+}
+
 }  // namespace
 
 struct Physics::Bullet {
     btDefaultCollisionConfiguration configuration;
-    btCollisionDispatcher dispatcher{&configuration};
-    btDbvtBroadphase broadphase;
+    RoomyDispatcher dispatcher{&configuration, manifoldRoom};
+    CrowdBroadphase broadphase{CrowdGroup()};
     btSequentialImpulseConstraintSolver solver;
     OwnerFilter filter;
     std::unique_ptr<SteppedWorld> world;
@@ -336,7 +361,7 @@ struct Physics::Bullet {
     // ground, only for the filter to turn each pair away. Only what can meet them is tested
     // against them, once a step (TestStillTriggers). Its own dispatcher, so the short-lived
     // manifolds of those tests never reorder the step's.
-    btCollisionDispatcher stillDispatcher{&configuration};
+    RoomyDispatcher stillDispatcher{&configuration, stillManifoldRoom};
     btDbvtBroadphase stillBroadphase;
     std::unique_ptr<btCollisionWorld> stillWorld;
 };
