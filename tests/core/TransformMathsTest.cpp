@@ -41,48 +41,54 @@ TEST(Transform, ChildFollowsParentAndReparentingKeepsOrDropsTheWorldPose) {
     ExpectNear(child.position(), {0, 0, 1});
 }
 
-// Readers that kept the count skip their work while it stands: every way of moving a transform
-// must move it, and reading world values must not.
+// Readers that kept the counts skip their work while they stand: every way of moving a transform
+// must count, a new scale as a change but not as a move, and reading world values not at all.
 TEST(Transform, EveryChangeCountsAndReadingDoesNot) {
     Scene scene;
     Transform& parent = scene.CreateObject("p").transform();
     Transform& t = scene.CreateObject("t").transform();
-    const std::pair<const char*, std::function<void()>> changes[] = {
-        {"local position",
+    struct Case {
+        const char* name;
+        bool moves;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"local position", true,
          [&] {
              t.SetLocalPosition({1, 0, 0});
          }},
-        {"local rotation",
+        {"local rotation", true,
          [&] {
              t.SetLocalEulerAngles({0, 30, 0});
          }},
-        {"local scale",
+        {"local scale", false,
          [&] {
              t.SetLocalScale({1, 1, 2});
          }},
-        {"position",
+        {"position", true,
          [&] {
              t.SetPosition({0, 0, 3});
          }},
-        {"rotation",
+        {"rotation", true,
          [&] {
              t.SetForward({1, 0, 0});
          }},
-        {"look",
+        {"look", true,
          [&] {
              t.LookAt({5, 0, 5});
          }},
-        {"translate",
+        {"translate", true,
          [&] {
              t.Translate({0, 0, 1});
          }},
-        {"parent", [&] { t.SetParent(&parent); }},
-        {"parent, local pose kept", [&] { t.SetParent(nullptr, false); }},
+        {"parent", true, [&] { t.SetParent(&parent); }},
+        {"parent, local pose kept", true, [&] { t.SetParent(nullptr, false); }},
     };
-    for (const auto& [name, change] : changes) {
-        const uint32_t before = t.changeCount();
-        change();
-        EXPECT_NE(t.changeCount(), before) << name;
+    for (const Case& c : cases) {
+        const uint32_t changes = t.changeCount(), moves = t.moveCount();
+        c.change();
+        EXPECT_NE(t.changeCount(), changes) << c.name;
+        EXPECT_EQ(t.moveCount() != moves, c.moves) << c.name;
     }
     const uint32_t settled = t.changeCount();
     (void)t.position();

@@ -26,6 +26,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     }
     parentTransform = newParent;
     ++changes;
+    ++moves;
     if (newParent) newParent->childList.push_back(this);
     if (worldPositionStays) {
         glm::vec3 parentScale = newParent ? newParent->lossyScale() : glm::vec3(1.0f);
@@ -59,6 +60,7 @@ glm::vec3 Transform::localEulerAngles() const {
 void Transform::SetLocalRotation(glm::quat value) {
     localRot = glm::normalize(value);
     ++changes;
+    ++moves;
     MarkDirty(Axes | Turn);
 }
 
@@ -80,6 +82,7 @@ glm::vec3 Transform::lossyScale() const {
 void Transform::SetPosition(glm::vec3 value) {
     localPos = parentTransform ? parentTransform->InverseTransformPoint(value) : value;
     ++changes;
+    ++moves;
     MarkDirty(Origin);
 }
 
@@ -87,6 +90,7 @@ void Transform::SetRotation(glm::quat value) {
     localRot = parentTransform ? glm::normalize(glm::inverse(parentTransform->rotation()) * value)
                                : glm::normalize(value);
     ++changes;
+    ++moves;
     MarkDirty(Axes | Turn);
 }
 

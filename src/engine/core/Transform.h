@@ -45,6 +45,9 @@ public:
     // that kept the count can tell that nothing here moved without reading the values again.
     // Ancestors count their own changes.
     uint32_t changeCount() const { return changes; }
+    // The same, leaving out changes of scale: where this transform's own scale cannot move what
+    // hangs on it (a collider at its centre), a breathing cell has not moved.
+    uint32_t moveCount() const { return moves; }
 
     glm::vec3 localPosition() const { return localPos; }
     glm::quat localRotation() const { return localRot; }
@@ -53,6 +56,7 @@ public:
     void SetLocalPosition(glm::vec3 value) {
         localPos = value;
         ++changes;
+        ++moves;
         MarkDirty(Origin);
     }
     void SetLocalRotation(glm::quat value);
@@ -119,6 +123,7 @@ private:
     glm::quat localRot{1, 0, 0, 0};
     glm::vec3 localScl{1.0f};
     uint32_t changes = 0;
+    uint32_t moves = 0;
 
     // A part is stale in every descendant of a transform where it is stale: a refresh brings the
     // ancestors' parts up to date first, and a change marks every descendant wholly stale.
