@@ -473,7 +473,9 @@ void Physics::SyncPose(int slot) {
         // pose as well, from which Bullet derives the velocity it pushes with.
         if (!b.isKinematic) body.setInterpolationWorldTransform(pose);
     }
-    b.scale = t.lossyScale();
+    const glm::vec3 scale = t.lossyScale();
+    if (scale != b.scale) ++b.rescaled;
+    b.scale = scale;
     Remember(b, t);
 }
 
@@ -542,10 +544,12 @@ void Physics::SyncCollider(int slot) {
     }
     if (s.still && StillWhereItRests(slot)) return;
     const bool inCompound = s.childIndex >= 0;
+    glm::vec3 keptScale;
     const Placement placement =
-        inCompound
-            ? BodyPlacement(collider, bodies[s.body].rigidbody->transform(), bodies[s.body].scale)
-            : WorldPlacement(collider);
+        !inCompound ? WorldPlacement(collider)
+        : KeptPose(s, keptScale)
+            ? Placement{s.position, s.rotation, keptScale}
+            : BodyPlacement(collider, bodies[s.body].rigidbody->transform(), bodies[s.body].scale);
     const glm::vec4 size = collider.WorldSize(placement.scale);
     if (size != s.size) {
         if (!collider.Resize(*s.shape, size)) {
@@ -581,6 +585,31 @@ void Physics::SyncCollider(int slot) {
     }
     s.position = placement.position;
     s.rotation = placement.rotation;
+}
+
+// A crowd's cells breathe, changing only their own scale, in every step: their pose in the body
+// is the one kept, and only the scales on the way are multiplied, as Compose multiplies them.
+// Otherwise the counts are taken for the pose about to be worked out.
+bool Physics::KeptPose(ColliderSlot& s, glm::vec3& scale) const {
+    const Collider& collider = *s.collider;
+    const BodySlot& b = bodies[s.body];
+    const Transform& top = b.rigidbody->transform();
+    const Transform& own = collider.transform();
+    uint32_t chain = b.rescaled;
+    for (const Transform* t = own.parent(); t && t != &top; t = t->parent())
+        chain += t->changeCount();
+    const bool centred = collider.center == glm::vec3(0.0f);
+    if (s.known && centred && own.moveCount() == s.moves && chain == s.chain) {
+        scale = glm::vec3(1.0f);
+        for (const Transform* t = &own; t && t != &top; t = t->parent())
+            scale *= t->localScale();
+        scale *= b.scale;
+        return true;
+    }
+    s.known = centred;
+    s.moves = own.moveCount();
+    s.chain = chain;
+    return false;
 }
 
 void Physics::AfterNarrowphase() {
@@ -1078,6 +1107,7 @@ void Physics::Place(int slot) {
     Collider& collider = *s.collider;
     s.layer = collider.layer();
     s.isTrigger = collider.isTrigger;
+    s.known = false;
     s.body = FindBody(collider);
     collider.body = s.body >= 0 ? bodies[s.body].rigidbody : nullptr;
     if (s.body >= 0) {

@@ -95,6 +95,12 @@ private:
         // The pose last given to Bullet: world space, or the body's frame for compound children.
         glm::vec3 position{0.0f};
         glm::quat rotation{1, 0, 0, 0};
+        // A compound child's pose as last worked out: while its transform has not moved, nothing
+        // between it and its body changed and it sits at its centre, only its scale can differ
+        // (a breathing cell), and the pose needs no walk through the chain's turns.
+        uint32_t moves = 0;  // its transform's move count
+        uint32_t chain = 0;  // the change counts between it and its body, and the body's rescales
+        bool known = false;  // the pose was worked out with the collider at its centre
     };
 
     // Where a resting trigger was when it came to rest: while the change counts of its transform
@@ -119,8 +125,9 @@ private:
         // The transform as last synced or written: while these stand, position, rotation and
         // scale are as they were, and a body that only turned keeps its position.
         const Transform* parent = nullptr;
-        uint32_t changes = 0;  // the transform's change count
-        uint32_t above = 0;    // the sum of its ancestors' change counts
+        uint32_t changes = 0;   // the transform's change count
+        uint32_t above = 0;     // the sum of its ancestors' change counts
+        uint32_t rescaled = 0;  // goes up when scale changes
         glm::vec3 local{0.0f};
         float mass = 0;
         bool isKinematic = false;
@@ -179,6 +186,7 @@ private:
     static void Remember(BodySlot& body, const Transform& t);
     void SyncColliders();
     void SyncCollider(int slot);
+    bool KeptPose(ColliderSlot& s, glm::vec3& scale) const;
     void RecomputeBounds(BodySlot& body);
     void AfterNarrowphase();
     void CollectManifolds();
