@@ -390,6 +390,10 @@ Physics::Physics(Scene& scene) : SceneSystem(scene) {
     // Only what is awake has its bounds refreshed: colliders outside a compound sleep or rest
     // while they keep still (Rest).
     bullet->world->setForceUpdateAllAabbs(false);
+    // No body sweeps ahead, so a moving body's bounds need not also hold where it will be after
+    // the step: contacts are found where bodies are, and a pair is made when their bounds meet.
+    // Each body's bounds are then worked out once a step instead of twice.
+    bullet->world->getDispatchInfo().m_useContinuous = false;
 }
 
 Physics::~Physics() = default;
