@@ -440,8 +440,9 @@ void Physics::SyncBodies(float dt) {
         }
         btRigidBody& body = *rigidbody.body;
         const Transform& t = rigidbody.transform();
-        if (t.changeCount() != b.changes || t.parent() != b.parent || Above(t) != b.above)
-            SyncPose(slot);
+        const uint32_t above = Above(t);
+        if (t.changeCount() != b.changes || t.parent() != b.parent || above != b.above)
+            SyncPose(slot, above);
         if (rigidbody.drag > 0 && !b.isKinematic)
             body.setLinearVelocity(body.getLinearVelocity() *
                                    std::max(0.0f, 1.0f - rigidbody.drag * dt));
@@ -451,12 +452,12 @@ void Physics::SyncBodies(float dt) {
 // The transform moved since the last step, in most steps only by turning, as steering does: its
 // world position is then the one it had, and its world rotation is worked out as the transform
 // itself would, without building its matrix.
-void Physics::SyncPose(int slot) {
+void Physics::SyncPose(int slot, uint32_t above) {
     BodySlot& b = bodies[slot];
     btRigidBody& body = *b.rigidbody->body;
     const Transform& t = b.rigidbody->transform();
     const bool turnedOnly =
-        t.parent() == b.parent && Above(t) == b.above && t.localPosition() == b.local;
+        t.parent() == b.parent && above == b.above && t.localPosition() == b.local;
     glm::vec3 position = b.position;
     glm::quat rotation;
     if (!turnedOnly) {
@@ -477,16 +478,21 @@ void Physics::SyncPose(int slot) {
         // pose as well, from which Bullet derives the velocity it pushes with.
         if (!b.isKinematic) body.setInterpolationWorldTransform(pose);
     }
-    const glm::vec3 scale = t.lossyScale();
-    if (scale != b.scale) ++b.rescaled;
-    b.scale = scale;
-    Remember(b, t);
+    // Nothing above changed, and its own scale was not set since (its changes that were no
+    // moves): the scale is the one it had.
+    if (!turnedOnly || t.changeCount() - t.moveCount() != b.resizes) {
+        const glm::vec3 scale = t.lossyScale();
+        if (scale != b.scale) ++b.rescaled;
+        b.scale = scale;
+    }
+    Remember(b, t, above);
 }
 
-void Physics::Remember(BodySlot& b, const Transform& t) {
+void Physics::Remember(BodySlot& b, const Transform& t, uint32_t above) {
     b.parent = t.parent();
     b.changes = t.changeCount();
-    b.above = Above(t);
+    b.resizes = t.changeCount() - t.moveCount();
+    b.above = above;
     b.local = t.localPosition();
 }
 
@@ -1035,7 +1041,7 @@ void Physics::Add(Rigidbody& rigidbody) {
     b.rotation = t.rotation();
     b.simulated = b.position;
     b.scale = t.lossyScale();
-    Remember(b, t);
+    Remember(b, t, Above(t));
     btRigidBody& body = *rigidbody.body;
     const btTransform pose = Pose(b.position, b.rotation);
     body.setWorldTransform(pose);

@@ -126,6 +126,7 @@ private:
         // scale are as they were, and a body that only turned keeps its position.
         const Transform* parent = nullptr;
         uint32_t changes = 0;   // the transform's change count
+        uint32_t resizes = 0;   // of those, the changes of its own scale
         uint32_t above = 0;     // the sum of its ancestors' change counts
         uint32_t rescaled = 0;  // goes up when scale changes
         glm::vec3 local{0.0f};
@@ -182,8 +183,8 @@ private:
 
     void ForgetLeavers();
     void SyncBodies(float dt);
-    void SyncPose(int slot);
-    static void Remember(BodySlot& body, const Transform& t);
+    void SyncPose(int slot, uint32_t above);
+    static void Remember(BodySlot& body, const Transform& t, uint32_t above);
     void SyncColliders();
     void SyncCollider(int slot);
     bool KeptPose(ColliderSlot& s, glm::vec3& scale) const;
