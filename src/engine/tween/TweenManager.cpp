@@ -286,6 +286,9 @@ void TweenManager::AddCores(size_t count) {
         slots.push_back(std::move(core));
     }
     index.Reserve(static_cast<uint32_t>(slots.size()));
+    // A kill by key lists the key's tweens, at most every core: a burst of pickups that kills more
+    // of the money label's tweens at once than ever before then allocates nothing.
+    keyed.reserve(slots.size());
     // The first new core is taken first, as when cores were made one at a time.
     for (size_t n = count; n-- > 0;)
         freeSlots[0].push_back(static_cast<uint32_t>(first + n));
