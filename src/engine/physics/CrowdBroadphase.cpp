@@ -35,6 +35,11 @@ struct AabbLeaves final : btDbvt::ICollide {
     }
 };
 
+// How far a crowd body's leaf reaches beyond its bounds: an enemy walks about a tenth of a unit a
+// step, so with Bullet's 0.05 its leaf moved in the tree nearly every step. Wider leaves only meet
+// what is near the crowd's edge a little earlier; the crowd is never walked against itself.
+constexpr btScalar crowdMargin = 0.25f;
+
 }  // namespace
 
 CrowdBroadphase::~CrowdBroadphase() = default;
@@ -86,7 +91,7 @@ void CrowdBroadphase::setAabb(btBroadphaseProxy* absproxy, const btVector3& aabb
         btVector3 lead((proxy->m_aabbMax - proxy->m_aabbMin) / 2 * m_prediction);
         for (int axis = 0; axis < 3; ++axis)
             if (delta[axis] < 0) lead[axis] = -lead[axis];
-        moved = crowd.update(proxy->leaf, bounds, lead, gDbvtMargin);
+        moved = crowd.update(proxy->leaf, bounds, lead, crowdMargin);
     } else {
         crowd.update(proxy->leaf, bounds);
     }
