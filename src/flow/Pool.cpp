@@ -62,20 +62,40 @@ Poolalbe* Pool::Get(const std::string& id, Transform* parent) {
     }
     const Template* prefab = FindPrefab(id);
     if (!prefab) return nullptr;
+    Poolalbe* item = Create(*prefab, parent);
     Stock& stock = data[id];
-    Make(*prefab, stock, stock.made);
-    ++stock.made;
-    return Create(*prefab, parent);
+    if (item) stock.copies.emplace_back(item);
+    Make(*prefab, stock, stock.wanted() / 4);
+    return item;
 }
 
 void Pool::Expect(const std::string& id, int count) {
     Initialize();
-    const Template* prefab = FindPrefab(id);
-    if (!prefab) return;
+    if (!FindPrefab(id)) return;
+    data[id].expected += count;
+    MakeWanted(id);
+}
+
+void Pool::Reserve(const std::string& id, int count) {
+    Initialize();
+    if (!FindPrefab(id)) return;
+    data[id].reserved = std::max(count, 0);
+    MakeWanted(id);
+}
+
+const Poolalbe* Pool::Lying(const std::string& id) const {
+    auto found = data.find(id);
+    if (found == data.end()) return nullptr;
+    for (auto item = found->second.items.rbegin(); item != found->second.items.rend(); ++item)
+        if (*item) return item->get();
+    return nullptr;
+}
+
+void Pool::MakeWanted(const std::string& id) {
     Stock& stock = data[id];
-    stock.expected += count;
-    if (stock.made < stock.expected)
-        Make(*prefab, stock, std::max(stock.expected - stock.made, stock.made));
+    std::erase_if(stock.copies, [](const Handle<Poolalbe>& copy) { return !copy; });
+    const int missing = stock.wanted() - static_cast<int>(stock.copies.size());
+    if (missing > 0) Make(*FindPrefab(id), stock, missing);
 }
 
 void Pool::Put(Poolalbe& item) {
@@ -107,10 +127,16 @@ const Template* Pool::FindPrefab(const std::string& id) const {
 }
 
 void Pool::Make(const Template& prefab, Stock& stock, int count) {
-    stock.made += count;
-    stock.items.reserve(static_cast<size_t>(stock.made));
-    for (int n = 0; n < count; ++n)
-        if (Poolalbe* item = Create(prefab, &transform())) stock.items.push_back(item);
+    count = std::max(count, 0);
+    const size_t copies = stock.copies.size() + static_cast<size_t>(count);
+    stock.copies.reserve(copies);
+    stock.items.reserve(copies);
+    for (int n = 0; n < count; ++n) {
+        if (Poolalbe* item = Create(prefab, &transform())) {
+            stock.items.push_back(item);
+            stock.copies.emplace_back(item);
+        }
+    }
 }
 
 Poolalbe* Pool::Create(const Template& prefab, Transform* parent) {

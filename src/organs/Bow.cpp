@@ -32,9 +32,8 @@ void Bow::OnEnable() {
         arrow->transform().SetLocalPosition(shotPoint->localPosition());
         arrow->transform().SetLocalScale(glm::vec3(1));
     }
-    // One nocked and one in the air, and a volley's waiting ones: the stock is made ahead of the
-    // bows in play, so a crowd of archers finds its arrows ready.
-    expectedArrows = 2 + std::max(0, multiShot);
+    // The stock is made ahead of the bows in play, so a crowd of archers finds its arrows ready.
+    expectedArrows = ArrowsHeld();
     if (Pool* pool = Pool::active()) pool->Expect(arrowPrefab.id, expectedArrows);
     Shoot();
 }

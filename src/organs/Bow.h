@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/core/Handle.h"
@@ -39,6 +40,8 @@ public:
     void Use(Creature* owner) override;
     void Unload() override;
 
+    // Arrows it may hold at once in play: one nocked, one in the air and a volley's waiting ones.
+    int ArrowsHeld() const { return 2 + std::max(0, multiShot); }
     // Starts the next run of the cycle; each run ends by starting another.
     virtual void Shoot();
     // A new nocked arrow at the shot point, or none without a pool or a template.

@@ -134,6 +134,13 @@ void Enemy::OnDestroy() {
     ForgetTargets();
 }
 
+int Enemy::Worth() const {
+    int sum = 0;
+    for (const Cell* cell : cells)
+        sum += cell->maxHealth;
+    return sum;
+}
+
 void Enemy::Prepare(Player* player) {
     if (!player || player->cells.empty() || !player->cells.front()) {
         SetEnabled(false);
@@ -154,11 +161,10 @@ void Enemy::Prepare(Player* player) {
         core.health = fullHealth;
     }
     mirroredHealth = fullHealth;
-    worth = 0;
+    worth = Worth();
     reach = 0;
     const glm::vec3 centre = transform().position();
     for (const Cell* cell : cells) {
-        worth += cell->maxHealth;
         reach = std::max(reach,
                          glm::length(Flat(cell->transform().position() - centre)) + cell->radius);
     }

@@ -38,6 +38,8 @@ public:
     int maxHealth() const { return fullHealth; }
     // Sum of maxHealth over all its cells: the cores it drops and what it adds to the boss bar.
     int experience() const { return worth; }
+    // The same sum counted afresh, so it can be read on a copy that was never prepared.
+    int Worth() const;
 
     // Readies a placed enemy to hunt the player; with no player cell to hunt it stays off.
     void Prepare(Player* player);

@@ -1,6 +1,8 @@
 #include "world/Location.h"
 
 #include <algorithm>
+#include <cmath>
+#include <map>
 
 #include "creatures/Cell.h"
 #include "creatures/Player.h"
@@ -11,6 +13,7 @@
 #include "flow/Game.h"
 #include "flow/Pool.h"
 #include "interface/Mark.h"
+#include "organs/Bow.h"
 #include "organs/Effect.h"
 #include "world/Core.h"
 #include "world/Enemy.h"
@@ -48,6 +51,7 @@ void Location::Awake() {
     InvokeRepeating(&Location::MoveTiles, moveTilesRate, moveTilesRate);
     InvokeRepeating(&Location::MoveEnemies, moveEnemiesRate, moveEnemiesRate);
     timer = interval * static_cast<float>(startCount());
+    ReserveStock();
 }
 
 void Location::Update() {
@@ -136,6 +140,49 @@ Enemy* Location::TrySpawn(const Template& prefab, glm::vec3 position, bool force
 
 size_t Location::CrowdRoom() const {
     return std::max(static_cast<size_t>(maxEnemies()), enemies.size()) + 1;
+}
+
+void Location::ReserveStock() const {
+    Pool* pool = Pool::active();
+    if (!pool) return;
+    // Unforced spawns stop one past the limit.
+    const int crowd = maxEnemies() + 1;
+    std::map<std::string, int> copies;
+    for (const Template& prefab : enemyPrefabs)
+        copies.try_emplace(prefab.id, static_cast<int>(std::ceil(crowd * MostShare(prefab.id))));
+    copies.try_emplace(bossPrefab.id, 1);
+    std::map<std::string, int> shots;
+    for (const auto& [id, count] : copies) {
+        pool->Reserve(id, count);
+        // An archer's bow expects its arrows as it comes into play.
+        if (const auto* sample = dynamic_cast<const Enemy*>(pool->Lying(id)))
+            for (const Organ* organ : sample->organs)
+                if (const auto* bow = dynamic_cast<const Bow*>(organ))
+                    shots[bow->arrowPrefab.id] += count * bow->ArrowsHeld();
+    }
+    for (const auto& [id, count] : shots)
+        pool->Reserve(id, count);
+    // A full crowd dies at a win and leaves its cores and the boss's on the ground: as many as
+    // the table's kinds are worth on average.
+    double cores = 0;
+    for (const Template& prefab : enemyPrefabs)
+        if (const auto* sample = dynamic_cast<const Enemy*>(pool->Lying(prefab.id)))
+            cores += crowd * sample->Worth() / static_cast<double>(enemyPrefabs.size());
+    if (const auto* boss = dynamic_cast<const Enemy*>(pool->Lying(bossPrefab.id)))
+        cores += boss->Worth();
+    pool->Reserve("Core", static_cast<int>(std::ceil(cores)));
+}
+
+double Location::MostShare(const std::string& id) const {
+    // Spawn and the spawners draw evenly from the first few kinds of the table, and a new kind
+    // joins as the level rises: the first kind alone makes the opening burst.
+    double most = 0;
+    int count = 0;
+    for (size_t open = 1; open <= enemyPrefabs.size(); ++open) {
+        count += enemyPrefabs[open - 1].id == id ? 1 : 0;
+        most = std::max(most, static_cast<double>(count) / static_cast<double>(open));
+    }
+    return most;
 }
 
 void Location::RoomForWatchers(Player& current) const {

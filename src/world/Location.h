@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -94,6 +95,10 @@ private:
     // The crowd the location allows, or has when forced past it, and one more.
     size_t CrowdRoom() const;
     void RoomForWatchers(Player& current) const;
+    // The pool holds what a game played within the limits can have out at once.
+    void ReserveStock() const;
+    // The most of the crowd that kind can make up: of the kinds open at any level, its share.
+    double MostShare(const std::string& id) const;
     void Spawn();
     void Clear();
     void ArrangeTiles();

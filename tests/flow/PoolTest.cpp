@@ -93,24 +93,47 @@ TEST_F(PoolTest, ItemsComeBackLastInFirstOut) {
     EXPECT_EQ(pool.Get("Core", nullptr), taken[0]);
 }
 
-// A kind that runs dry is restocked by as many copies again as the pool has made of it, the way a
-// list grows: a fight soon holds all it needs, and steady play creates nothing.
-TEST_F(PoolTest, ADryKindGrowsByAsManyAgainAsItHasMade) {
+// A kind nobody reserved gets just the copy asked for when it runs dry; one whose takers reserved
+// copies gets a quarter of that again beside it, and nothing handed out is handed out twice.
+TEST_F(PoolTest, ADryKindMakesTheCopyAndAQuarterOfItsReserve) {
     pool.Initialize();
-    ASSERT_EQ(Pooled(), 3);
     std::vector<Poolalbe*> taken;
     for (int i = 0; i < 3; ++i)
         taken.push_back(pool.Get("Core", &world.transform()));
-    // Two in stock; the third Get made two spares beside the copy it handed out.
+    EXPECT_EQ(Pooled(), 1);  // the grenade alone: the third core was made for its taker only
+
+    pool.Reserve("Arrow", 8);
+    EXPECT_EQ(Pooled(), 1 + 8);
+    for (int i = 0; i < 9; ++i)
+        taken.push_back(pool.Get("Arrow", &world.transform()));
     EXPECT_EQ(Pooled(), 1 + 2);
-    for (int i = 0; i < 2; ++i)
-        taken.push_back(pool.Get("Core", &world.transform()));
-    EXPECT_EQ(Pooled(), 1);  // only the grenade is left
-    taken.push_back(pool.Get("Core", &world.transform()));
-    EXPECT_EQ(Pooled(), 1 + 5);
     for (Poolalbe* item : taken)
         EXPECT_FALSE(item->inPool());
     EXPECT_EQ(std::set<Poolalbe*>(taken.begin(), taken.end()).size(), taken.size());
+}
+
+// A level torn down destroys the copies it had out. The next level's reserve makes up for them
+// and no more: a stock that counted the destroyed ones would grow with every lost level.
+TEST_F(PoolTest, AReserveCountsOnlyTheCopiesStillAlive) {
+    pool.Reserve("Core", 5);
+    const int stocked = Pooled();
+    EXPECT_EQ(stocked, 5 + 1);
+    EXPECT_EQ(pool.Lying("Core")->id, "Core");
+    EXPECT_EQ(pool.Lying("Unknown"), nullptr);
+    for (int level = 0; level < 4; ++level) {
+        SCOPED_TRACE(level);
+        GameObject& lost = scene.CreateObject("Lost level");
+        for (int i = 0; i < 5; ++i)
+            ASSERT_NE(pool.Get("Core", &lost.transform()), nullptr);
+        EXPECT_EQ(pool.Lying("Core"), nullptr);
+        scene.Destroy(lost);
+        scene.Frame(1.0f / 60.0f);
+        pool.Reserve("Core", 5);
+        EXPECT_EQ(Pooled(), stocked);
+    }
+    // A smaller reserve destroys nothing.
+    pool.Reserve("Core", 2);
+    EXPECT_EQ(Pooled(), stocked);
 }
 
 // Takers coming into play say how many copies they may hold: the stock is made ahead of them,

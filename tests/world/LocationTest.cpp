@@ -99,6 +99,33 @@ TEST_F(LocationTest, AFullListRefusesSpawnsAndTheBossBarStandsStill) {
     EXPECT_NE(world.TrySpawn(world.enemyPrefabs[0], {}, true), nullptr);
 }
 
+// The world stocks the pool for what its limits can have out before it is played: the opening
+// kind alone up to the limit and one more, a later kind its share of that, the boss, and the
+// cores such a crowd leaves at a win. Playing it to that point then makes no object.
+TEST_F(LocationTest, AWorldStocksThePoolForItsFullCrowdBeforeItIsPlayed) {
+    Location& world = CreateLocation();
+    const size_t objects = scene.objectCount();
+    auto spawn = [&world](int kind, int count) {
+        for (int i = 0; i < count; ++i)
+            ASSERT_NE(
+                world.TrySpawn(world.enemyPrefabs[static_cast<size_t>(kind)],
+                               {3.0f * static_cast<float>(i), 0, -20.0f - 3.0f * kind}, false),
+                nullptr);
+    };
+    spawn(0, 41);
+    world.KillEnemies();
+    world.CollectCores();
+    Seconds(3);
+    ASSERT_TRUE(world.cores.empty());
+    // Then a crowd at the limit of which the worms (worth 4 each) make half, and the boss.
+    spawn(0, 19);
+    spawn(1, 21);
+    ASSERT_NE(world.TrySpawn(world.bossPrefab, {0, 0, 20}, true), nullptr);
+    world.KillEnemies();
+    EXPECT_EQ(world.cores.size(), 19u + 21u * 4u + 17u);
+    EXPECT_EQ(scene.objectCount(), objects);
+}
+
 TEST_F(LocationTest, ASpawnThatFillsTheBarBringsTheBossPastTheLimit) {
     player->level = 100;
     Location& world = CreateLocation();
