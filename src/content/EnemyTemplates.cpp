@@ -91,7 +91,10 @@ GameObject& Build(Scene& scene, Transform* parent, const EnemyKind& kind, KillBu
         cell.radius = 0.5f * part.size * kind.scale;
         cell.killColor = kind.color;
         cell.killSize = burst.base + burst.perDiameter * part.size * kind.scale;
-        cell.models.push_back(&ModelParts::Mesh(object, MeshKind::Sphere, color));
+        MeshRenderer& mesh = ModelParts::Mesh(object, MeshKind::Sphere, color);
+        // The flash's property exists from the start: a copy's first fight then adds none.
+        mesh.SetFloat("_Glow", 0);
+        cell.models.push_back(&mesh);
         AddSpikes(scene, object, part.spikes, spikeColor);
         if (kind.isBoss && i == 0) AddCrown(scene, object, {1.0f, 0.8f, 0.25f, 1});
         enemy.cells.push_back(&cell);

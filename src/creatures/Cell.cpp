@@ -25,8 +25,10 @@ constexpr size_t killWatchers = 2;
 }  // namespace
 
 Cell::Cell() {
-    // Made with the cell, so being seen for the first time in a fight costs no allocation.
+    // Made with the cell, so being seen or hit for the first time in a fight costs no allocation;
+    // only its creature hears it hit.
     onKill.reserve(killWatchers);
+    onDamage.reserve(1);
 }
 
 void Cell::OnDisable() {

@@ -52,6 +52,14 @@ constexpr float jamPace = 0.2f;
 
 }  // namespace
 
+Enemy::Enemy() {
+    // Made with the enemy, so a copy's first time out of the pool costs no allocation: the
+    // location hears it die, and the boss's death and hits once more; it hunts one cell.
+    onKill.reserve(2);
+    onDamage.reserve(1);
+    targets.Reserve(1);
+}
+
 void Enemy::Awake() {
     for (Cell* cell : cells) {
         cell->onKill.add(this, &Enemy::OnCellKill);

@@ -27,6 +27,7 @@ public:
     // Raised after any of its cells announces a hit.
     Event<Enemy*> onDamage;
 
+    Enemy();
     void Awake() override;
     void FixedUpdate() override;
     void OnCollisionEnter(const Collision& collision) override;

@@ -142,7 +142,7 @@ size_t Location::CrowdRoom() const {
     return std::max(static_cast<size_t>(maxEnemies()), enemies.size()) + 1;
 }
 
-void Location::ReserveStock() const {
+void Location::ReserveStock() {
     Pool* pool = Pool::active();
     if (!pool) return;
     // Unforced spawns stop one past the limit.
@@ -152,13 +152,17 @@ void Location::ReserveStock() const {
         copies.try_emplace(prefab.id, static_cast<int>(std::ceil(crowd * MostShare(prefab.id))));
     copies.try_emplace(bossPrefab.id, 1);
     std::map<std::string, int> shots;
+    sighted = 0;
     for (const auto& [id, count] : copies) {
         pool->Reserve(id, count);
-        // An archer's bow expects its arrows as it comes into play.
+        // An archer's bow expects its arrows as it comes into play, and its sight watches the
+        // creature's cells.
         if (const auto* sample = dynamic_cast<const Enemy*>(pool->Lying(id)))
             for (const Organ* organ : sample->organs)
-                if (const auto* bow = dynamic_cast<const Bow*>(organ))
+                if (const auto* bow = dynamic_cast<const Bow*>(organ)) {
                     shots[bow->arrowPrefab.id] += count * bow->ArrowsHeld();
+                    if (id != bossPrefab.id) sighted += MostShare(id);
+                }
     }
     for (const auto& [id, count] : shots)
         pool->Reserve(id, count);
@@ -186,12 +190,22 @@ double Location::MostShare(const std::string& id) const {
 }
 
 void Location::RoomForWatchers(Player& current) const {
-    // Every enemy watches the creature's first cell die, and an archer each cell it sees: room
-    // for twice the crowd the location allows (or has, when forced past it), taken at the first
-    // spawn of a level and again only if a forced crowd outgrows it.
+    // Every enemy watches the creature's first cell die, and an archer each cell it sees, as do
+    // the creature and the detector on the other side: room for twice that many, taken at the
+    // first spawn of a level and again only if a forced crowd outgrows it. The first cell is
+    // another pooled cell in every level: one that was first before gives the crowd's room back,
+    // or every cell of a growing body would come to hold it; a crowd that merely thins keeps it.
     const size_t crowd = CrowdRoom();
-    for (Cell* cell : current.cells)
-        if (cell && cell->onKill.capacity() < crowd) cell->onKill.reserve(2 * crowd);
+    const size_t seers = static_cast<size_t>(std::ceil(static_cast<double>(crowd) * sighted)) + 2;
+    for (size_t i = 0; i < current.cells.size(); ++i) {
+        Cell* cell = current.cells[i];
+        if (!cell) continue;
+        const size_t watchers = i == 0 ? crowd + seers : seers;
+        if (cell->onKill.capacity() < watchers)
+            cell->onKill.reserve(2 * watchers);
+        else if (cell->onKill.capacity() > 4 * watchers)
+            cell->onKill.fit(2 * watchers);
+    }
 }
 
 void Location::OnEnemyKill(Enemy* enemy) {

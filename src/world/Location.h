@@ -96,7 +96,7 @@ private:
     size_t CrowdRoom() const;
     void RoomForWatchers(Player& current) const;
     // The pool holds what a game played within the limits can have out at once.
-    void ReserveStock() const;
+    void ReserveStock();
     // The most of the crowd that kind can make up: of the kinds open at any level, its share.
     double MostShare(const std::string& id) const;
     void Spawn();
@@ -112,6 +112,8 @@ private:
     void TurnRandomly(Transform& tile);
 
     Handle<Enemy> currentBoss;
+    // The most of the crowd that watches every cell of the creature it sees: the archers' share.
+    double sighted = 0;
     glm::vec3 center{0.0f};
     float factor = 1.25f;
 };

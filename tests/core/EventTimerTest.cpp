@@ -53,6 +53,25 @@ public:
     void Repeat() { ++repeats; }
 };
 
+// Room given back keeps every handler in its order; it never drops below the handlers there are,
+// and a handler leaving during a later raise still finds room for the copy.
+TEST(Event, FittingGivesRoomBackAndKeepsTheHandlers) {
+    std::vector<std::string> log;
+    Listener listener{&log};
+    Event<int> event;
+    listener.event = &event;
+    event.reserve(100);
+    event.add(&listener, &Listener::Second);
+    event.add(&listener, &Listener::RemoveSecond);
+    event.fit(1);
+    EXPECT_EQ(event.capacity(), 2u);
+    event.raise(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"second1", "remover1"}));
+    EXPECT_EQ(event.size(), 2u);  // the remover took the second out and put the first in
+    event.fit(0);
+    EXPECT_GE(event.capacity(), 2u);
+}
+
 TEST(Timers, InvokeAndRepeatRunOnGameTimeAndStopAtTimeScaleZero) {
     Scene scene;
     auto& ticker = scene.CreateObject().AddComponent<Ticker>();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -89,6 +90,23 @@ public:
     // Room for this many handlers in both lists, so that subscribing up to it allocates nothing.
     void reserve(size_t count) {
         writable().reserve(count);
+        KeepSpareRoom();
+    }
+
+    // Lets go of room beyond count (or the handlers there are) in both lists, for an object whose
+    // part shrank and that would otherwise keep its largest room for good. Not during a raise.
+    void fit(size_t count) {
+        count = std::max(count, size());
+        if (raising > 0 || capacity() <= count) return;
+        List kept;
+        kept.reserve(count);
+        for (Handler& handler : *handlers)
+            kept.push_back(std::move(handler));
+        *handlers = std::move(kept);
+        if (retired && retired.use_count() == 1) {
+            retired->clear();
+            retired->shrink_to_fit();
+        }
         KeepSpareRoom();
     }
 
