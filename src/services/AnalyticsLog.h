@@ -15,7 +15,8 @@ namespace cf {
 // "rewardedVideo", "network": ..., "placement": ...} for an advertisement event. A file that
 // cannot be opened drops events silently: the game must play on without its analytics. Past
 // rotateAt bytes the file moves to <path>.1 (replacing the one there) and a new one begins, so the
-// log of a game played every day stays within two megabytes.
+// log of a game played every day stays within two megabytes; where it cannot move, its older
+// half is dropped instead.
 class AnalyticsLog : public AnalyticsSink {
 public:
     static constexpr uintmax_t rotateAt = 1024 * 1024;
@@ -30,6 +31,7 @@ public:
 private:
     void Write(const nlohmann::ordered_json& line);
     void Rotate();
+    bool KeepNewestHalf();
 
     std::string path;
     std::ofstream out;

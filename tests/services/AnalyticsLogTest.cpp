@@ -73,6 +73,46 @@ TEST(AnalyticsLogTest, RotatesAtOneMegabyteKeepingOneOldFile) {
         << "the old file ends where the new one begins";
 }
 
+// Where the old file cannot be moved aside (here a folder stands in its place; a read-only data
+// folder does the same), the log still stays within its size, keeping its newest whole lines.
+TEST(AnalyticsLogTest, ALogThatCannotMoveDropsItsOlderHalf) {
+    TempFolder folder;
+    const std::filesystem::path file = folder / "analytics.jsonl";
+    std::filesystem::create_directories(folder / "analytics.jsonl.1" / "taken");
+    const std::string id(100, 'x');
+    constexpr int events = 25000;
+    {
+        AnalyticsLog log(file.string());
+        for (int i = 0; i < events; ++i)
+            log.Design(id, static_cast<float>(i));
+        EXPECT_TRUE(log.isOpen());
+    }
+    EXPECT_LE(std::filesystem::file_size(file), AnalyticsLog::rotateAt);
+    const std::vector<nlohmann::json> lines = Lines(file);  // every line whole
+    ASSERT_GT(lines.size(), 1000u);
+    EXPECT_EQ(lines.back()["value"], events - 1);
+    EXPECT_EQ(lines.front()["value"].get<int>() + static_cast<int>(lines.size()) - 1, events - 1)
+        << "a run of the newest events, none missing";
+}
+
+// A run that died mid-write leaves half a line; the next run's events stay whole lines.
+TEST(AnalyticsLogTest, AnEventAfterABrokenLineStartsItsOwnLine) {
+    TempFolder folder;
+    const std::filesystem::path file = folder / "analytics.jsonl";
+    std::ofstream(file) << "{\"id\":\"Player:Start:Boss000\",\"value\":0}\n{\"id\":\"Play";
+    {
+        AnalyticsLog log(file.string());
+        log.Design("Player:Start:Boss001", 1);
+    }
+    std::ifstream in(file);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(nlohmann::json::parse(lines[2]),
+              (nlohmann::json{{"id", "Player:Start:Boss001"}, {"value", 1}}));
+}
+
 TEST(AnalyticsLogTest, AnUnwritablePlaceDropsEventsQuietly) {
     TempFolder folder;
     AnalyticsLog log((folder / "missing" / "analytics.jsonl").string());
