@@ -1,5 +1,6 @@
 #include "content/ContentTables.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <memory>
@@ -341,6 +342,26 @@ EffectValues ReadEffects(ContentReader& in) {
     return effects;
 }
 
+// Obstacles keep at least 6 units from both centre lines of the centre tile, whichever way it is
+// turned: a place within this of one of them is never covered.
+constexpr float clearOfObstacles = 4;
+
+std::vector<TutorialStep> ReadTutorial(ContentReader& in) {
+    std::vector<TutorialStep> steps;
+    for (ContentReader& entry : in.Objects("steps", 1)) {
+        TutorialStep step;
+        step.place = entry.Vector3("place", maxPlace);
+        if (std::min(std::abs(step.place.x), std::abs(step.place.z)) > clearOfObstacles)
+            entry.Fail("place", "more than 4 units from both centre lines, where obstacles stand");
+        // The first shows as the level starts: a wait there would never be waited.
+        if (!steps.empty()) step.wait = entry.Float("wait", 0, maxTime);
+        entry.Finish();
+        steps.push_back(step);
+    }
+    in.Finish();
+    return steps;
+}
+
 template <class Read>
 void Table(const std::filesystem::path& folder, const std::string& file, Read read) {
     const nlohmann::json document = Parse(folder, file);
@@ -374,6 +395,7 @@ ContentTables ContentTables::Load(const std::filesystem::path& folder) {
     Table(folder, "organs.json", [&](ContentReader& in) { tables.organs = ReadOrgans(in); });
     Table(folder, "core.json", [&](ContentReader& in) { tables.core = ReadCore(in); });
     Table(folder, "effects.json", [&](ContentReader& in) { tables.effects = ReadEffects(in); });
+    Table(folder, "tutorial.json", [&](ContentReader& in) { tables.tutorial = ReadTutorial(in); });
     return tables;
 }
 

@@ -198,6 +198,13 @@ struct EffectValues {
     float musicVolume = 0;
 };
 
+// One place of the first-run guide, which the creature must walk into.
+struct TutorialStep {
+    glm::vec3 place{0};
+    // Seconds of game time after the step before is reached; the first step shows at once.
+    float wait = 0;
+};
+
 // Every content value of the game, read from the tables in the assets' content folder and
 // checked as a whole before any of it is used: the templates are built from it.
 class ContentTables {
@@ -208,10 +215,11 @@ public:
     OrganValues organs;
     CoreValues core;
     EffectValues effects;
+    std::vector<TutorialStep> tutorial;
 
-    // Reads enemies.json, locations.json, player.json, organs.json, core.json and effects.json
-    // from folder;
-    // throws ContentError naming the file, the entry and the field of the first fault.
+    // Reads enemies.json, locations.json, player.json, organs.json, core.json, effects.json and
+    // tutorial.json from folder; throws ContentError naming the file, the entry and the field of
+    // the first fault.
     static ContentTables Load(const std::filesystem::path& folder);
     // The tables the game runs on: the shipped ones, read on first use.
     static const ContentTables& Current();

@@ -4,6 +4,7 @@
 
 #include <glm/vec4.hpp>
 
+#include "content/ContentTables.h"
 #include "content/UiBuilders.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -30,11 +31,6 @@ constexpr glm::vec4 hintNavy{0.07f, 0.11f, 0.25f, 0.85f};
 constexpr glm::vec4 sky{0.40f, 0.80f, 1.00f, 1.0f};
 constexpr glm::vec2 badgeSize{70, 70};
 
-// Obstacles keep at least 6 units from both centre lines of the centre tile, whichever way it is
-// turned; these places stay within 4 units of a centre line, so no obstacle covers them.
-constexpr glm::vec3 places[] = {{0, 0, 14}, {20, 0, 2}, {-18, 0, -3}};
-// Seconds before each step shows; the first shows at once.
-constexpr float waits[] = {0, 1.0f, 1.0f};
 constexpr float reach = 2.5f;
 constexpr glm::vec2 markSize{150, 150};
 
@@ -121,11 +117,12 @@ Tutorial& GuideScreens::Guide(Scene& scene) {
             tutorial.arrow = &arrow.transform();
             tutorial.coll = &trigger;
             GameObject& list = s.CreateObject("Places");
-            for (size_t k = 0; k < std::size(places); ++k) {
+            const std::vector<TutorialStep>& steps = ContentTables::Current().tutorial;
+            for (size_t k = 0; k < steps.size(); ++k) {
                 GameObject& place = s.CreateObject("Place" + std::to_string(k), &list.transform());
-                place.transform().SetPosition(places[k]);
+                place.transform().SetPosition(steps[k].place);
                 tutorial.positions.push_back(&place.transform());
-                tutorial.delays.push_back(waits[k]);
+                tutorial.delays.push_back(steps[k].wait);
             }
             return root;
         }};

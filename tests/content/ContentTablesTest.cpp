@@ -188,6 +188,18 @@ TEST(ContentTables, AFaultIsOneErrorNamingFileEntryAndField) {
          "effects.json: bursts: kill: color: unknown field"},
         {"effects.json", [](json& t) { t["trails"].erase("Core"); },
          "effects.json: trails: Core: missing"},
+        {"tutorial.json", [](json& t) { t["steps"][1].erase("wait"); },
+         "tutorial.json: steps 2: wait: missing"},
+        {"tutorial.json", [](json& t) { t["steps"][0]["wait"] = 1; },
+         "tutorial.json: steps 1: wait: unknown field"},
+        // Out in a tile's corner an obstacle may stand on the place.
+        {"tutorial.json",
+         [](json& t) {
+             t["steps"][2]["place"] = json::array({-18, 0, -9});
+         },
+         "tutorial.json: steps 3: place: more than 4 units from both centre lines"},
+        {"tutorial.json", [](json& t) { t["steps"] = json::array(); },
+         "tutorial.json: steps: expected a list of at least 1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
