@@ -52,6 +52,10 @@ constexpr std::size_t refillBytes = 256 * 1024;
 constexpr std::size_t leastRefillBytes = 16 * 1024;
 
 FreeBlock* lists[classCount] = {};
+// The untouched end of each class's last piece, carved one block at a time as the list runs dry:
+// memory the system has given but no block has used yet is not yet resident.
+unsigned char* fresh[classCount] = {};
+unsigned char* freshEnd[classCount] = {};
 Slab* slabs = nullptr;
 std::size_t made[classCount] = {};
 bool installed = false;
@@ -109,7 +113,17 @@ void* BulletMemory::Allocate(std::size_t size) {
         header->sizeClass = unlisted;
         return header + 1;
     }
-    if (!lists[sizeClass]) Refill(sizeClass);
+    if (!lists[sizeClass]) {
+        // Nothing given back to take: the next block of the last piece, a new piece once it
+        // is used up.
+        const std::size_t stride = sizeof(Header) + CapacityOf(sizeClass);
+        if (fresh[sizeClass] == freshEnd[sizeClass]) Refill(sizeClass);
+        auto* header = reinterpret_cast<Header*>(fresh[sizeClass]);
+        fresh[sizeClass] += stride;
+        Unpoison(header, stride);
+        header->sizeClass = sizeClass;
+        return header + 1;
+    }
     FreeBlock* block = lists[sizeClass];
     Unpoison(block, CapacityOf(sizeClass));
     lists[sizeClass] = block->next;
@@ -128,11 +142,11 @@ void BulletMemory::Refill(int sizeClass) {
     slab->next = slabs;
     slabs = slab;
     made[sizeClass] += count;
-    for (std::size_t n = 0; n < count; ++n) {
-        auto* header = reinterpret_cast<Header*>(piece + sizeof(Slab) + n * stride);
-        header->sizeClass = sizeClass;
-        Free(header + 1);
-    }
+    fresh[sizeClass] = piece + sizeof(Slab);
+    freshEnd[sizeClass] = fresh[sizeClass] + count * stride;
+#ifdef CELLFORGE_POISONS
+    ASAN_POISON_MEMORY_REGION(fresh[sizeClass], count * stride);
+#endif
 }
 
 void BulletMemory::Free(void* memory) {
