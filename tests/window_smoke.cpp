@@ -32,6 +32,26 @@ std::string Slurp(const std::string& path) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+// Under a loaded machine LeakSanitizer's own tracer now and then crashes while it stops the
+// world at the run's exit, before it has checked anything: "LeakSanitizer has encountered a fatal
+// error", status 134. That says nothing about the game, so the run is made again, twice at most;
+// a leak found is reported in other words and fails at once.
+bool LeakCheckerCrashed(const std::string& log) {
+    return log.find("LeakSanitizer has encountered a fatal error") != std::string::npos &&
+           log.find("detected memory leaks") == std::string::npos;
+}
+
+int RunChecked(const std::string& command, const std::string& log) {
+    for (int attempt = 1;; ++attempt) {
+        const int status = Run(command + " 2>" + log);
+        const std::string text = Slurp(log);
+        std::cerr << text;
+        if (status == 0 || attempt == 3 || !LeakCheckerCrashed(text)) return status;
+        std::cerr << "window_smoke: the leak checker crashed before checking; once more"
+                  << std::endl;
+    }
+}
+
 void ScreenshotOfSize(const std::string& prefix, const std::string& sizeOption, int width,
                       int height) {
     const std::string shot =
@@ -39,8 +59,10 @@ void ScreenshotOfSize(const std::string& prefix, const std::string& sizeOption, 
     std::remove(shot.c_str());
     // A data folder of its own: the per-user one is held by whichever copy of the game (another
     // checkout's test run, the player's game) has it open.
-    const int status = Run(std::string(CELLFORGE_BINARY) + " --debug --seed 3 --frames 120" +
-                           sizeOption + " --data-dir " + prefix + "_data --screenshot " + shot);
+    const int status =
+        RunChecked(std::string(CELLFORGE_BINARY) + " --debug --seed 3 --frames 120" + sizeOption +
+                       " --data-dir " + prefix + "_data --screenshot " + shot,
+                   prefix + "_run.txt");
     Check(status == 0, "the windowed run exits 0 (got " + std::to_string(status) + ")");
     int w = 0, h = 0, channels = 0;
     unsigned char* pixels = stbi_load(shot.c_str(), &w, &h, &channels, 3);
