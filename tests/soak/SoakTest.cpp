@@ -47,17 +47,24 @@ constexpr double gameSecondsPerFrame = 2.0 / 60.0;
 // tries must not need more.
 constexpr size_t warmUpTries = 3;
 
-int Subtree(const Transform& root) {
+// An object and what hangs on it, but for the roots given, which count on their own: the
+// creature's cells hang from one another.
+int Subtree(const Transform& root, const std::vector<const Transform*>& roots = {}) {
     int count = 1;
     for (const Transform* child : root.children())
-        count += Subtree(*child);
+        if (std::find(roots.begin(), roots.end(), child) == roots.end())
+            count += Subtree(*child, roots);
     return count;
 }
 
 // What the scene holds as a level's build phase opens: the last level is torn down and the next
 // one is built, so whatever a level leaks shows here.
 struct Census {
+    // Beyond the creature's cells and what hangs on them: the bot buys cells between tries, so
+    // the body may grow by design. creatureObjects stands in for them, per cell.
     long objects = 0;
+    long creatureObjects = 0;  // the cells and everything under them
+    long creatureCells = 0;
     long pooled = 0;  // objects lying in the pool, their children included
     // Beyond the one endless breath of each of the creature's cells and the pulse of a marker on
     // show: the bot buys cells between tries, and the tutorial's place keeps its marker across a
@@ -90,6 +97,15 @@ Census Count(Scene& scene) {
     const Game* game = Game::active();
     const Player* player = game ? game->player.get() : nullptr;
     const long bodyCells = player ? static_cast<long>(player->cells.size()) : 0;
+    if (player) {
+        std::vector<const Transform*> cells;
+        for (const Cell* cell : player->cells)
+            cells.push_back(&cell->transform());
+        for (const Transform* cell : cells)
+            census.creatureObjects += Subtree(*cell, cells);
+    }
+    census.creatureCells = bodyCells;
+    census.objects -= census.creatureObjects;
     census.tweens -= bodyCells;
     if (const Mark* mark = game && game->info ? game->info->bossMark : nullptr)
         census.tweens -= mark->enabled() ? 1 : 0;
@@ -320,6 +336,26 @@ void Soak(double gameSeconds, uint64_t seed) {
                     << lines.str();
             }
         }
+    }
+    // The body may grow between tries, but what each cell carries may not: a leak on the cells
+    // shows as more objects per cell than the warm-up ever had.
+    for (const auto& [location, counts] : byLocation) {
+        if (counts.size() <= warmUpTries) continue;
+        const Census* most = nullptr;
+        for (size_t i = 0; i < warmUpTries; ++i)
+            if (counts[i].creatureCells > 0 &&
+                (!most || counts[i].creatureObjects * most->creatureCells >
+                              most->creatureObjects * counts[i].creatureCells))
+                most = &counts[i];
+        if (!most) continue;
+        for (size_t i = warmUpTries; i < counts.size(); ++i)
+            EXPECT_LE(counts[i].creatureObjects * most->creatureCells,
+                      most->creatureObjects * counts[i].creatureCells)
+                << "the creature's objects per cell, try " << i << " at location " << location
+                << ": " << counts[i].creatureObjects << " on " << counts[i].creatureCells
+                << " cells, against " << most->creatureObjects << " on " << most->creatureCells
+                << "\n"
+                << lines.str();
     }
     long warmedUp = 0, latest = 0;
     for (const auto& [frame, kilobytes] : resident) {

@@ -14,6 +14,8 @@ constexpr size_t sequenceItems = 16;
 constexpr size_t sequenceCallbacks = 8;
 // A punch or a shake of the game's: a few vibrations over a fraction of a second.
 constexpr int vibrationSegments = 8;
+// Each core holds room for a sequence and a punch, about 3 KB.
+constexpr size_t coreBatch = 128;
 
 // Every manager ever created, by id; a destroyed one leaves a null so that handles outliving
 // their scene resolve to nothing. Slot 0 stays empty: id 0 is the null handle.
@@ -253,8 +255,9 @@ TweenCore& TweenManager::CreateCore(bool isSequence, TweenTarget target) {
     std::vector<uint32_t>& same = freeSlots[isSequence ? 1 : 0];
     std::vector<uint32_t>& other = freeSlots[isSequence ? 0 : 1];
     // Out of cores: half as many again as there are, so a fight soon has every core it needs
-    // and steady play makes none.
-    if (same.empty() && other.empty()) AddCores(std::max<size_t>(1, slots.size() / 2));
+    // and steady play makes none; but never more than a batch at once, so the cores made sit
+    // near the most a fight ever had running instead of up to half again above it.
+    if (same.empty() && other.empty()) AddCores(std::clamp<size_t>(slots.size() / 2, 1, coreBatch));
     std::vector<uint32_t>& free = same.empty() ? other : same;
     TweenCore* core = slots[free.back()].get();
     free.pop_back();
