@@ -61,11 +61,10 @@ int Subtree(const Transform& root, const std::vector<const Transform*>& roots = 
 // one is built, so whatever a level leaks shows here.
 struct Census {
     // Beyond the creature's cells and what hangs on them: the bot buys cells between tries, so
-    // the body may grow by design. creatureObjects stands in for them, per cell.
+    // the body may grow by design. What one cell carries may not.
     long objects = 0;
-    long creatureObjects = 0;  // the cells and everything under them
-    long creatureCells = 0;
-    long pooled = 0;  // objects lying in the pool, their children included
+    long onOneCell = 0;  // the most objects one of the creature's cells holds, itself included
+    long pooled = 0;     // objects lying in the pool, their children included
     // Beyond the one endless breath of each of the creature's cells and the pulse of a marker on
     // show: the bot buys cells between tries, and the tutorial's place keeps its marker across a
     // Retry, so those grow or stay by design. A pulse left running under a hidden marker counts.
@@ -79,11 +78,9 @@ struct Census {
 
     // Each count by name, for the flatness check and its message.
     std::vector<std::pair<const char*, long>> Counts() const {
-        return {{"objects", objects},
-                {"pooled objects", pooled},
-                {"tweens", tweens},
-                {"physics bodies", bodies},
-                {"event subscriptions", subscriptions}};
+        return {{"objects", objects},       {"objects on one of the creature's cells", onOneCell},
+                {"pooled objects", pooled}, {"tweens", tweens},
+                {"physics bodies", bodies}, {"event subscriptions", subscriptions}};
     }
 };
 
@@ -101,11 +98,12 @@ Census Count(Scene& scene) {
         std::vector<const Transform*> cells;
         for (const Cell* cell : player->cells)
             cells.push_back(&cell->transform());
-        for (const Transform* cell : cells)
-            census.creatureObjects += Subtree(*cell, cells);
+        for (const Transform* cell : cells) {
+            const long own = Subtree(*cell, cells);
+            census.objects -= own;
+            census.onOneCell = std::max(census.onOneCell, own);
+        }
     }
-    census.creatureCells = bodyCells;
-    census.objects -= census.creatureObjects;
     census.tweens -= bodyCells;
     if (const Mark* mark = game && game->info ? game->info->bossMark : nullptr)
         census.tweens -= mark->enabled() ? 1 : 0;
@@ -336,26 +334,6 @@ void Soak(double gameSeconds, uint64_t seed) {
                     << lines.str();
             }
         }
-    }
-    // The body may grow between tries, but what each cell carries may not: a leak on the cells
-    // shows as more objects per cell than the warm-up ever had.
-    for (const auto& [location, counts] : byLocation) {
-        if (counts.size() <= warmUpTries) continue;
-        const Census* most = nullptr;
-        for (size_t i = 0; i < warmUpTries; ++i)
-            if (counts[i].creatureCells > 0 &&
-                (!most || counts[i].creatureObjects * most->creatureCells >
-                              most->creatureObjects * counts[i].creatureCells))
-                most = &counts[i];
-        if (!most) continue;
-        for (size_t i = warmUpTries; i < counts.size(); ++i)
-            EXPECT_LE(counts[i].creatureObjects * most->creatureCells,
-                      most->creatureObjects * counts[i].creatureCells)
-                << "the creature's objects per cell, try " << i << " at location " << location
-                << ": " << counts[i].creatureObjects << " on " << counts[i].creatureCells
-                << " cells, against " << most->creatureObjects << " on " << most->creatureCells
-                << "\n"
-                << lines.str();
     }
     long warmedUp = 0, latest = 0;
     for (const auto& [frame, kilobytes] : resident) {
