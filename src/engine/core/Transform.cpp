@@ -59,9 +59,7 @@ glm::vec3 Transform::localEulerAngles() const {
 
 void Transform::SetLocalRotation(glm::quat value) {
     localRot = glm::normalize(value);
-    ++changes;
-    ++moves;
-    MarkDirty(Axes | Turn);
+    Moved(Axes | Turn);
 }
 
 void Transform::SetLocalEulerAngles(glm::vec3 degrees) {
@@ -81,17 +79,13 @@ glm::vec3 Transform::lossyScale() const {
 
 void Transform::SetPosition(glm::vec3 value) {
     localPos = parentTransform ? parentTransform->InverseTransformPoint(value) : value;
-    ++changes;
-    ++moves;
-    MarkDirty(Origin);
+    Moved(Origin);
 }
 
 void Transform::SetRotation(glm::quat value) {
     localRot = parentTransform ? glm::normalize(glm::inverse(parentTransform->rotation()) * value)
                                : glm::normalize(value);
-    ++changes;
-    ++moves;
-    MarkDirty(Axes | Turn);
+    Moved(Axes | Turn);
 }
 
 void Transform::SetEulerAngles(glm::vec3 degrees) {

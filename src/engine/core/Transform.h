@@ -55,9 +55,7 @@ public:
     glm::vec3 localEulerAngles() const;
     void SetLocalPosition(glm::vec3 value) {
         localPos = value;
-        ++changes;
-        ++moves;
-        MarkDirty(Origin);
+        Moved(Origin);
     }
     void SetLocalRotation(glm::quat value);
     void SetLocalScale(glm::vec3 value) {
@@ -109,6 +107,12 @@ private:
     void MarkDirty(uint8_t parts) {
         stale |= parts;
         if (!descendantsStale) MarkDescendants();
+    }
+    // A change that moves what sits at the transform's centre, which a scale alone does not.
+    void Moved(uint8_t parts) {
+        ++changes;
+        ++moves;
+        MarkDirty(parts);
     }
     void MarkDescendants();
     void Refresh(uint8_t parts) const;
