@@ -16,6 +16,8 @@ namespace {
 // Candidates are pairs closer than their radii plus this share of the largest radius, so that a
 // ball shoved into a neighbour by an earlier pair of the same step is still pushed back.
 constexpr float reachMargin = 0.1f;
+// A ball this much wider than the average one is big: a crowd's brute among its runners.
+constexpr float bigShare = 1.5f;
 
 }  // namespace
 
@@ -48,15 +50,31 @@ void GridSeparation::Solve() {
     blocked.clear();
     touching = 0;
     if (balls.empty() || !(largest > 0)) return;
-    // Two balls that overlap are at most two of the largest radii apart: with cells that wide,
-    // they lie in the same cell or in neighbouring ones.
-    cellSize = 2 * largest * (1 + reachMargin);
+    margin = reachMargin * largest;
+    common = CommonRadius();
+    // Two balls of the common size that overlap lie in the same cell or in neighbouring ones; a
+    // bigger ball looks as far round itself as its reach needs.
+    cellSize = 2 * (common + margin);
     LayGrid();
     Bucket();
     FindPairs();
     BucketObstacles();
     FindObstacles();
     Relax();
+}
+
+// Cells as wide as the largest ball would hold several of the usual ones each, and every ball
+// would test them all: the grid is sized by the largest ball that is not much bigger than the
+// average, and the few bigger ones search round themselves.
+float GridSeparation::CommonRadius() const {
+    double sum = 0;
+    for (const Ball& ball : balls)
+        sum += ball.radius;
+    const float cap = bigShare * static_cast<float>(sum / static_cast<double>(balls.size()));
+    float result = 0;
+    for (const Ball& ball : balls)
+        if (ball.radius <= cap) result = std::max(result, ball.radius);
+    return result > 0 ? result : largest;
 }
 
 // A cell outside the grid counts as the nearest one inside it: neighbours stay neighbours (or
@@ -122,22 +140,40 @@ void GridSeparation::Bucket() {
     first[0] = 0;
 }
 
-// Every pair is found once, from the ball whose cell comes first: the balls after it in its own
-// cell and the cell to its right, which follow it in memory, and those of the three cells of the
-// row below, which lie side by side too.
+// Every pair of common balls is found once, from the ball whose cell comes first: the balls
+// after it in its own cell and the cell to its right, which follow it in memory, and those of the
+// three cells of the row below, which lie side by side too. A pair with a big ball is found by
+// the big one, which looks at every cell its reach covers, row by row.
 void GridSeparation::FindPairs() {
     const uint32_t below = static_cast<uint32_t>(stride);
     for (uint32_t k = 0; k < sorted.size(); ++k) {
         const Packed& a = sorted[k];
-        PairWith(a, k + 1, first[a.cell + 2]);
-        PairWith(a, first[a.cell + below - 1], first[a.cell + below + 2]);
+        if (a.radius > common) {
+            PairBig(a, k);
+            continue;
+        }
+        PairWith<false>(a, k + 1, first[a.cell + 2], k);
+        PairWith<false>(a, first[a.cell + below - 1], first[a.cell + below + 2], k);
     }
 }
 
-void GridSeparation::PairWith(const Packed& a, uint32_t from, uint32_t to) {
-    const float margin = reachMargin * largest;
+void GridSeparation::PairBig(const Packed& a, uint32_t at) {
+    const glm::vec2 reach(a.radius + largest + margin);
+    const glm::ivec2 low = glm::clamp(CellOf(a.centre - reach) - origin, glm::ivec2(0), extent - 1);
+    const glm::ivec2 high =
+        glm::clamp(CellOf(a.centre + reach) - origin, glm::ivec2(0), extent - 1);
+    for (int z = low.y; z <= high.y; ++z) {
+        const uint32_t row = static_cast<uint32_t>(z * stride + 1);
+        PairWith<true>(a, first[row + low.x], first[row + high.x + 1], at);
+    }
+}
+
+template <bool big>
+void GridSeparation::PairWith(const Packed& a, uint32_t from, uint32_t to, uint32_t at) {
     for (uint32_t k = from; k < to; ++k) {
         const Packed& b = sorted[k];
+        // A big ball finds its pairs itself; two big ones, the first of them.
+        if (b.radius > common && (!big || k <= at)) continue;
         if (b.body == a.body || !(a.group & b.mask) || !(b.group & a.mask)) continue;
         const glm::vec2 apart = b.centre - a.centre;
         const float reach = a.radius + b.radius;

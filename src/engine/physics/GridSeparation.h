@@ -11,14 +11,14 @@ namespace cf {
 
 // Pushes overlapping balls of different bodies apart on the ground plane, the way a crowd
 // shoulders through itself: each step the balls go into the cells of a uniform grid as wide as
-// the largest ball, laid over the ground they cover row by row, the pairs that overlap in
-// neighbouring cells are found once, and a fixed number of relaxation passes moves each pair's
-// bodies apart along the line between the centres, the lighter body further. Fixed obstacles have
-// the last word in every pass: a ball inside one is put back on its surface, so a crowd pressing on
-// a wall cannot squeeze its front row through it. Every list keeps its storage from step to step,
-// and the order of the pairs follows from the order the balls were added in and where they are, so
-// a step allocates nothing once the crowd has reached its size and gives the same result every
-// time.
+// the usual ball (bigger ones search round themselves), laid over the ground they cover row by row,
+// the pairs that overlap in neighbouring cells are found once, and a fixed number of relaxation
+// passes moves each pair's bodies apart along the line between the centres, the lighter body
+// further. Fixed obstacles have the last word in every pass: a ball inside one is put back on its
+// surface, so a crowd pressing on a wall cannot squeeze its front row through it. Every list keeps
+// its storage from step to step, and the order of the pairs follows from the order the balls were
+// added in and where they are, so a step allocates nothing once the crowd has reached its size and
+// gives the same result every time.
 class GridSeparation {
 public:
     // Share of an overlap removed by one pass; below 1 so that a ball wedged between two others
@@ -99,7 +99,11 @@ private:
     void LayGrid();
     void Bucket();
     void FindPairs();
-    void PairWith(const Packed& a, uint32_t from, uint32_t to);
+    float CommonRadius() const;
+    void PairBig(const Packed& a, uint32_t at);
+    // Pairs of a with the sorted balls from .. to - 1; at is a's own place among them.
+    template <bool big>
+    void PairWith(const Packed& a, uint32_t from, uint32_t to, uint32_t at);
     void BucketObstacles();
     void FindObstacles();
     void Relax();
@@ -129,6 +133,10 @@ private:
     std::vector<glm::vec2> centres;  // by ball, as the step began
     float cellSize = 1;
     float largest = 0;
+    // Balls up to this radius search the neighbouring cells only.
+    float common = 0;
+    // Candidates are pairs closer than their radii plus this.
+    float margin = 0;
     // The grid's first cell and its size in cells. Each row has an empty column at either end and
     // an empty row follows the last, so the neighbours of every cell have an index of their own.
     glm::ivec2 origin{0};
