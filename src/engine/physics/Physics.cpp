@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <functional>
 
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
@@ -12,11 +11,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/BulletMemory.h"
+#include "engine/physics/BusySolver.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/CrowdBroadphase.h"
 #include "engine/physics/Layers.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/SteppedWorld.h"
 
 namespace cf {
 
@@ -102,94 +103,6 @@ Placement BodyPlacement(const Collider& collider, const Transform& body, glm::ve
     const Placement local = Compose(collider, &body);
     return {local.position * bodyScale, local.rotation, local.scale * bodyScale};
 }
-
-class SteppedWorld final : public btDiscreteDynamicsWorld {
-public:
-    SteppedWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase,
-                 btConstraintSolver* solver, btCollisionConfiguration* configuration,
-                 std::function<void()> afterNarrowphase)
-        : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, configuration),
-          afterNarrowphase(std::move(afterNarrowphase)) {}
-
-    // The contacts are fresh and nothing has moved yet: the moment to read them and to sweep.
-    void performDiscreteCollisionDetection() override {
-        btDiscreteDynamicsWorld::performDiscreteCollisionDetection();
-        afterNarrowphase();
-    }
-
-protected:
-    // Bodies here never turn from physics and have no damping of Bullet's (drag is applied
-    // before the step), so their next pose is the same turn a little further along: Bullet's
-    // own way takes the turn apart into a quaternion and builds it again, for every body, three
-    // times a step. Anything else takes Bullet's way.
-    void predictUnconstraintMotion(btScalar timeStep) override {
-        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
-            btRigidBody& body = *m_nonStaticRigidBodies[i];
-            if (body.isStaticOrKinematicObject()) continue;
-            if (!Unturned(body)) {
-                body.applyDamping(timeStep);
-                body.predictIntegratedTransform(timeStep, body.getInterpolationWorldTransform());
-                continue;
-            }
-            btTransform& predicted = body.getInterpolationWorldTransform();
-            predicted.setBasis(body.getWorldTransform().getBasis());
-            predicted.setOrigin(Ahead(body, timeStep));
-        }
-    }
-
-    // Of Bullet's look ahead only the hit fraction is left when no body sweeps ahead (none has a
-    // motion threshold for continuous collision).
-    void createPredictiveContacts(btScalar timeStep) override {
-        releasePredictiveContacts();
-        bool sweeping = false;
-        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
-            m_nonStaticRigidBodies[i]->setHitFraction(1);
-            sweeping = sweeping || m_nonStaticRigidBodies[i]->getCcdSquareMotionThreshold() != 0;
-        }
-        if (sweeping) btDiscreteDynamicsWorld::createPredictiveContacts(timeStep);
-    }
-
-    void integrateTransforms(btScalar timeStep) override {
-        bool sweeping = false;
-        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i)
-            sweeping = sweeping || m_nonStaticRigidBodies[i]->getCcdSquareMotionThreshold() != 0;
-        if (sweeping || m_applySpeculativeContactRestitution) {
-            btDiscreteDynamicsWorld::integrateTransforms(timeStep);
-            return;
-        }
-        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
-            btRigidBody& body = *m_nonStaticRigidBodies[i];
-            body.setHitFraction(1);
-            if (!body.isActive() || body.isStaticOrKinematicObject()) continue;
-            if (!Unturned(body)) {
-                btTransform predicted;
-                body.predictIntegratedTransform(timeStep, predicted);
-                body.proceedToTransform(predicted);
-                continue;
-            }
-            // What proceedToTransform does, but for the inertia: with none to turn, its world
-            // tensor stays zero.
-            btTransform pose(body.getWorldTransform().getBasis(), Ahead(body, timeStep));
-            body.setInterpolationWorldTransform(pose);
-            body.setInterpolationLinearVelocity(body.getLinearVelocity());
-            body.setInterpolationAngularVelocity(body.getAngularVelocity());
-            body.setWorldTransform(pose);
-        }
-    }
-
-private:
-    static bool Unturned(const btRigidBody& body) {
-        return body.getAngularVelocity().isZero() && body.getLinearDamping() == 0 &&
-               body.getAngularDamping() == 0 && body.getInvInertiaDiagLocal().isZero() &&
-               !body.getMotionState();
-    }
-
-    static btVector3 Ahead(const btRigidBody& body, btScalar timeStep) {
-        return body.getWorldTransform().getOrigin() + body.getLinearVelocity() * timeStep;
-    }
-
-    std::function<void()> afterNarrowphase;
-};
 
 // Layers first, then: colliders of one body never meet.
 struct OwnerFilter final : btOverlapFilterCallback {
@@ -353,7 +266,7 @@ struct Physics::Bullet {
     btDefaultCollisionConfiguration configuration;
     RoomyDispatcher dispatcher{&configuration, manifoldRoom};
     CrowdBroadphase broadphase{CrowdGroup()};
-    btSequentialImpulseConstraintSolver solver;
+    BusySolver solver;
     OwnerFilter filter;
     std::unique_ptr<SteppedWorld> world;
     // Triggers on no body that lie still rest here, outside the step's broadphase: its

@@ -1,0 +1,57 @@
+#include "engine/physics/BusySolver.h"
+
+#include <BulletCollision/CollisionDispatch/btCollisionObject.h>
+#include <BulletCollision/NarrowPhaseCollision/btPersistentManifold.h>
+#include <BulletDynamics/ConstraintSolver/btTypedConstraint.h>
+
+namespace cf {
+
+namespace {
+
+// The solver's own mark is the companion id, -1 outside a solve: a body acted on is marked for
+// the moment between finding it and handing it over.
+constexpr int actedOn = -2;
+
+void Mark(const btCollisionObject& body) {
+    const_cast<btCollisionObject&>(body).setCompanionId(actedOn);
+}
+
+void Unmark(const btCollisionObject& body) {
+    const_cast<btCollisionObject&>(body).setCompanionId(-1);
+}
+
+}  // namespace
+
+btScalar BusySolver::solveGroup(btCollisionObject** bodies, int numBodies,
+                                btPersistentManifold** manifolds, int numManifolds,
+                                btTypedConstraint** constraints, int numConstraints,
+                                const btContactSolverInfo& info, btIDebugDraw* debugDrawer,
+                                btDispatcher* dispatcher) {
+    for (int i = 0; i < numManifolds; ++i) {
+        Mark(*manifolds[i]->getBody0());
+        Mark(*manifolds[i]->getBody1());
+    }
+    for (int i = 0; i < numConstraints; ++i) {
+        Mark(constraints[i]->getRigidBodyA());
+        Mark(constraints[i]->getRigidBodyB());
+    }
+    busy.resize(0);
+    for (int i = 0; i < numBodies; ++i)
+        if (bodies[i]->getCompanionId() == actedOn) busy.push_back(bodies[i]);
+    // Scenery and kinematic bodies are marked too but handed over by the manifolds alone, which
+    // expect them unmarked.
+    for (int i = 0; i < numManifolds; ++i) {
+        Unmark(*manifolds[i]->getBody0());
+        Unmark(*manifolds[i]->getBody1());
+    }
+    for (int i = 0; i < numConstraints; ++i) {
+        Unmark(constraints[i]->getRigidBodyA());
+        Unmark(constraints[i]->getRigidBodyB());
+    }
+    if (busy.size() == 0 && numManifolds == 0 && numConstraints == 0) return 0;
+    return btSequentialImpulseConstraintSolver::solveGroup(
+        busy.size() ? &busy[0] : nullptr, busy.size(), manifolds, numManifolds, constraints,
+        numConstraints, info, debugDrawer, dispatcher);
+}
+
+}  // namespace cf
