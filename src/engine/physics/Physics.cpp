@@ -367,8 +367,8 @@ void Physics::SyncBodies(float dt) {
 // itself would, without building its matrix.
 void Physics::SyncPose(int slot, uint32_t above) {
     BodySlot& b = bodies[slot];
-    btRigidBody& body = *b.rigidbody->body;
-    const Transform& t = b.rigidbody->transform();
+    btRigidBody& body = *b.rigid;
+    const Transform& t = *b.transform;
     const bool turnedOnly =
         t.parent() == b.parent && above == b.above && t.localPosition() == b.local;
     glm::vec3 position = b.position;
@@ -421,6 +421,12 @@ void Physics::SyncColliders() {
             __builtin_prefetch(next.collider);
             __builtin_prefetch(reinterpret_cast<const char*>(next.object) + 64);
             __builtin_prefetch(reinterpret_cast<const char*>(next.object) + 128);
+            for (const void* above : next.above) {
+                if (!above) break;
+                // A transform's parent and its counts and scale lie some 80 bytes apart.
+                __builtin_prefetch(static_cast<const char*>(above) + 8);
+                __builtin_prefetch(static_cast<const char*>(above) + 80);
+            }
         }
         if (colliders[slot].collider) SyncCollider(slot);
     }
@@ -434,7 +440,7 @@ void Physics::SyncColliders() {
 // A body of balls gets bounds that hold every ball at the largest size it has had, so a breathing
 // cell's next breath needs none: each ball takes that size for the count and goes back.
 void Physics::RecomputeBounds(BodySlot& b) {
-    btCompoundShape& compound = *b.rigidbody->compound;
+    btCompoundShape& compound = *b.compound;
     if (b.nonSpheres > 0) {
         compound.recalculateLocalAabb();
         for (int child : b.children)
@@ -472,7 +478,7 @@ void Physics::SyncCollider(int slot) {
         !inCompound ? WorldPlacement(collider)
         : KeptPose(s, keptScale)
             ? Placement{s.position, s.rotation, keptScale}
-            : BodyPlacement(collider, bodies[s.body].rigidbody->transform(), bodies[s.body].scale);
+            : BodyPlacement(collider, *bodies[s.body].transform, bodies[s.body].scale);
     const glm::vec4 size = collider.WorldSize(placement.scale);
     if (size != s.size) {
         if (!collider.Resize(*s.shape, size)) {
@@ -496,7 +502,7 @@ void Physics::SyncCollider(int slot) {
     if (inCompound) {
         // Bounds once per body after all its children moved: recomputing them per child is
         // quadratic in the number of cells.
-        bodies[s.body].rigidbody->compound->updateChildTransform(
+        bodies[s.body].compound->updateChildTransform(
             s.childIndex, Pose(placement.position, placement.rotation), false);
         bodies[s.body].compoundChanged = true;
     } else {
@@ -516,8 +522,8 @@ void Physics::SyncCollider(int slot) {
 bool Physics::KeptPose(ColliderSlot& s, glm::vec3& scale) const {
     const Collider& collider = *s.collider;
     const BodySlot& b = bodies[s.body];
-    const Transform& top = b.rigidbody->transform();
-    const Transform& own = collider.transform();
+    const Transform& top = *b.transform;
+    const Transform& own = s.object->transform();
     uint32_t chain = b.rescaled;
     for (const Transform* t = own.parent(); t && t != &top; t = t->parent())
         chain += t->changeCount();
@@ -532,6 +538,11 @@ bool Physics::KeptPose(ColliderSlot& s, glm::vec3& scale) const {
     s.known = centred;
     s.moves = own.moveCount();
     s.chain = chain;
+    const Transform* up = own.parent();
+    for (const void*& hint : s.above) {
+        hint = up;
+        up = up && up != &top ? up->parent() : nullptr;
+    }
     return false;
 }
 
@@ -661,21 +672,17 @@ void Physics::CollectBegins() {
 
 // Bodies and what they point to lie all over the heap, and the loops over them do little with
 // each: they ask for the body component two steps ahead of the one they work on, and for its
-// Bullet body and its object's transform one step ahead, once the component has arrived.
+// Bullet body and its transform one step ahead.
 [[gnu::always_inline]] inline void Physics::PrefetchBody(int slot) const {
     constexpr int ahead = 4;
     const int count = static_cast<int>(bodies.size());
-    if (slot + 2 * ahead < count) {
-        if (const Rigidbody* far = bodies[slot + 2 * ahead].rigidbody)
-            __builtin_prefetch(&far->body);
-    }
+    if (slot + 2 * ahead < count) __builtin_prefetch(bodies[slot + 2 * ahead].rigidbody);
     if (slot + ahead >= count) return;
-    const Rigidbody* next = bodies[slot + ahead].rigidbody;
-    if (!next) return;
-    __builtin_prefetch(&next->body->getWorldTransform().getOrigin());
-    const char* object = reinterpret_cast<const char*>(&next->gameObject());
-    __builtin_prefetch(object + 64);
-    __builtin_prefetch(object + 128);
+    const BodySlot& next = bodies[slot + ahead];
+    if (!next.rigidbody) return;
+    __builtin_prefetch(&next.rigid->getWorldTransform().getOrigin());
+    __builtin_prefetch(next.transform);
+    __builtin_prefetch(reinterpret_cast<const char*>(next.transform) + 64);
 }
 
 void Physics::Separate() {
@@ -764,9 +771,9 @@ void Physics::WriteBack() {
         PrefetchBody(slot);
         BodySlot& b = bodies[slot];
         if (!b.rigidbody || b.isKinematic) continue;
-        const glm::vec3 position = ToGlm(b.rigidbody->body->getWorldTransform().getOrigin());
+        const glm::vec3 position = ToGlm(b.rigid->getWorldTransform().getOrigin());
         if (position == b.simulated) continue;
-        Transform& t = b.rigidbody->transform();
+        Transform& t = *b.transform;
         if (const Transform* parent = t.parent()) {
             if (parent != inverted) {
                 fromParent = parent->localToWorldMatrix();
@@ -946,6 +953,9 @@ void Physics::Add(Rigidbody& rigidbody) {
     b.children = std::move(children);
     b.members = std::move(members);
     b.rigidbody = &rigidbody;
+    b.rigid = rigidbody.body.get();
+    b.compound = rigidbody.compound.get();
+    b.transform = &rigidbody.transform();
     rigidbody.slot = slot;
     ++bodyTotal;
 

@@ -22,6 +22,8 @@
 class btCollisionDispatcher;
 class btCollisionObject;
 class btCollisionShape;
+class btCompoundShape;
+class btRigidBody;
 struct btBroadphasePair;
 struct btDispatcherInfo;
 
@@ -101,6 +103,9 @@ private:
         uint32_t moves = 0;  // its transform's move count
         uint32_t chain = 0;  // the change counts between it and its body, and the body's rescales
         bool known = false;  // the pose was worked out with the collider at its centre
+        // The first transforms above its own as last walked, fetched ahead of the walk. Only
+        // ever prefetched, never read: after a change of parent they may be gone.
+        const void* above[2] = {};
     };
 
     // Where a resting trigger was when it came to rest: while the change counts of its transform
@@ -116,9 +121,14 @@ private:
 
     struct BodySlot {
         Rigidbody* rigidbody = nullptr;  // none: a free slot
-        std::vector<int> children;       // solid colliders, in compound order
-        std::vector<int> members;        // every collider that belongs to it
-        glm::vec3 position{0.0f};        // the transform's pose when last synced
+        // The component's parts, so that the walks over the bodies need not fetch the component
+        // (its own memory) to reach them.
+        btRigidBody* rigid = nullptr;
+        btCompoundShape* compound = nullptr;
+        Transform* transform = nullptr;
+        std::vector<int> children;  // solid colliders, in compound order
+        std::vector<int> members;   // every collider that belongs to it
+        glm::vec3 position{0.0f};   // the transform's pose when last synced
         glm::quat rotation{1, 0, 0, 0};
         glm::vec3 simulated{0.0f};  // Bullet's position before the step
         glm::vec3 scale{1.0f};
