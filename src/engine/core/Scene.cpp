@@ -21,6 +21,7 @@ Scene::Scene(uint64_t seed) : random(seed), previous(currentScene) {
 Scene::~Scene() {
     // Every object gets its OnDisable and OnDestroy while all memory is still there, then the
     // systems hear of each object, then everything goes.
+    closing = true;
     for (auto& object : objects)
         if (!object->destroying) MarkDestroying(*object);
     for (auto& object : objects)

@@ -50,8 +50,12 @@ public:
 
     void Frame(float unscaledDeltaTime);
 
+    // Nothing is found while the scene is torn down: every object is marked destroyed before the
+    // first OnDisable, and each pooled item's OnDisable asks for the pool, so walking the objects
+    // there would cost the teardown a pass over the scene per item.
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
+        if (closing) return nullptr;
         for (auto& object : objects)
             if (!object->destroying && (includeInactive || object->activeInHierarchy()))
                 if (T* found = object->GetComponent<T>()) return found;
@@ -59,6 +63,7 @@ public:
     }
     template <class T>
     void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false) const {
+        if (closing) return;
         for (auto& object : objects)
             if (!object->destroying && (includeInactive || object->activeInHierarchy()))
                 object->GetComponents(out);
@@ -124,6 +129,7 @@ private:
     uint64_t nextSequence = 0;
     int constructionDepth = 0;
     bool listsNeedCompacting = false;
+    bool closing = false;  // the destructor has begun
 };
 
 }  // namespace cf
