@@ -58,7 +58,11 @@ void Mark::Hide() {
 void Mark::FollowScreen() {
     const glm::ivec2 screen = scene().system<Input>().screenSize();
     screenSize = glm::vec3(static_cast<float>(screen.x), static_cast<float>(screen.y), 0);
-    rect = {{padding.x, padding.y}, {screenSize.x - padding.x, screenSize.y - padding.y}};
+    // The padding keeps the marker clear of the status bar, which is laid out in canvas units:
+    // in pixels it shrinks and grows with the layout, or on a low landscape window the marker
+    // would sit on the creature and on a dense phone under the bar.
+    edge = glm::vec2(padding) * Canvas::ScaleFactorFor(glm::vec2(screen));
+    rect = {edge, glm::vec2(screenSize) - edge};
     center = screenSize * 0.5f;
 }
 
@@ -78,8 +82,8 @@ void Mark::Update() {
     }
     if (canvas) canvas->SetEnabled(true);
     if (arrow) arrow->SetLocalEulerAngles({angles.x, angles.y, ArrowAngle(point - center)});
-    point.x = std::clamp(point.x, padding.x, screenSize.x - padding.x);
-    point.y = std::clamp(point.y, padding.y, screenSize.y - padding.y);
+    point.x = std::clamp(point.x, edge.x, screenSize.x - edge.x);
+    point.y = std::clamp(point.y, edge.y, screenSize.y - edge.y);
     transform().SetLocalPosition(ToCanvas(point));
 }
 

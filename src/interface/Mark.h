@@ -1,5 +1,6 @@
 #pragma once
 
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
@@ -29,8 +30,9 @@ public:
     // Set in the scene: turned about its z axis towards the target.
     Transform* arrow = nullptr;
     Handle<Transform> target;
-    // Pixels between the screen's edges and the inner rectangle: horizontal (x), vertical (y).
-    glm::vec3 padding{100, 300, 0};
+    // Between the screen's edges and the inner rectangle, horizontal (x) and vertical (y), in
+    // the canvas's reference units: 100 and 300 pixels on a 540x960 screen.
+    glm::vec3 padding{200, 600, 0};
     // Set in the scene: the arrow's picture, tinted by style, and the boss's badge, shown only
     // for the boss.
     Image* arrowImage = nullptr;
@@ -59,6 +61,8 @@ private:
     void FollowScreen();
 
     Rect rect;
+    // The padding in pixels on the screen as it is now.
+    glm::vec2 edge{0.0f};
     glm::vec3 center{0.0f};
     glm::vec3 screenSize{0.0f};
     glm::vec3 angles{0.0f};

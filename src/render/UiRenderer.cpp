@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <glm/geometric.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/core/GameObject.h"
@@ -24,8 +25,11 @@ constexpr int iconTexels = 96;
 const glm::vec2 shadowOffset{0.03f, -0.05f};
 const glm::vec4 shadowColour{0.02f, 0.03f, 0.1f, 1.0f};
 constexpr float pressedShade = 0.85f;
-// How far towards white the focused control is lit.
+// How far towards white the focused control is lit, and the brightness it is never lit past:
+// above it the white label on a gold or green button washes out, and such a button is marked by
+// its focused size alone.
 constexpr float focusLight = 0.35f;
+constexpr float focusBrightest = 0.55f;
 
 Rect CentredSquare(const Rect& rect) {
     const float side = std::min(rect.width(), rect.height());
@@ -134,9 +138,20 @@ glm::vec4 UiRenderer::StateColour(const UiDrawItem& item) {
         return {glm::mix(glm::vec3(colour), glm::vec3(grey), 0.7f) * 0.8f, colour.w * 0.7f};
     }
     if (control->isPressed()) return {glm::vec3(colour) * pressedShade, colour.w};
-    if (control->isFocused())
-        return {glm::mix(glm::vec3(colour), glm::vec3(1.0f), focusLight), colour.w};
+    if (control->isFocused()) return {FocusLit(glm::vec3(colour)), colour.w};
     return colour;
+}
+
+glm::vec3 UiRenderer::FocusLit(glm::vec3 colour) {
+    const float brightness = Brightness(colour);
+    if (brightness >= focusBrightest) return colour;
+    // Mixing towards white raises the brightness in step with the mix.
+    const float room = (focusBrightest - brightness) / (1.0f - brightness);
+    return glm::mix(colour, glm::vec3(1.0f), std::min(focusLight, room));
+}
+
+float UiRenderer::Brightness(glm::vec3 colour) {
+    return glm::dot(colour, glm::vec3(0.2126f, 0.7152f, 0.0722f));
 }
 
 void UiRenderer::AddImage(const UiDrawItem& item, const Image& image, glm::vec4 colour,

@@ -25,7 +25,7 @@ class Text;
 // Draws the UI model over the world, in one call, in the order the model gives: panels and
 // bars as rounded rectangles, discs, icons, and text with a soft shadow. Pressed buttons are
 // drawn a shade darker (the model already scales them); controls that are not interactable are
-// drawn greyed. Needs a current GL context.
+// drawn greyed; the focused one lighter. Needs a current GL context.
 class UiRenderer {
 public:
     // The vertex layout; local is relative to the shape's centre, in its own units.
@@ -47,6 +47,10 @@ public:
     // Builds the vertices for the given items (what Draw uploads): no GL involved.
     void Build(const std::vector<UiDrawItem>& items, std::vector<Vertex>& out);
     int drawCalls() const { return calls; }
+    // A focused control's fill: lit towards white while a white label stays readable on it.
+    static glm::vec3 FocusLit(glm::vec3 colour);
+    // The fill's brightness as the eye weighs its channels, 0 to 1.
+    static float Brightness(glm::vec3 colour);
 
 private:
     void AddImage(const UiDrawItem& item, const Image& image, glm::vec4 colour,

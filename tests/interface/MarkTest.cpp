@@ -90,16 +90,31 @@ TEST_F(MarkTest, AnOffScreenTargetPutsTheArrowOnTheNearestEdgeTurnedTowardsIt) {
     EXPECT_NEAR(mark->arrow->localEulerAngles().x, 0, 1e-3f);
 }
 
+// The padding is the layout's: on every screen the marker keeps the same canvas distance from
+// the edges, 200 units at the sides and 600 from the top, below the status bar (its panel ends
+// 360 units down). In pixels a low landscape window would leave it sitting on the creature.
 TEST_F(MarkTest, TheRectangleAndTheEdgeFollowAResizedScreen) {
-    // Twice the launch size: the rectangle runs from (100, 300) to (980, 1620), at scale 1.
-    input().SetScreenSize(1080, 1920);
-    mark->Show(target);
-    See({800, 960});
-    EXPECT_FALSE(visible());
-    See({3000, 960});
-    ASSERT_TRUE(visible());
-    EXPECT_NEAR(at().x, 440, 0.5f);
-    EXPECT_NEAR(at().y, 0, 0.5f);
+    struct Case {
+        glm::ivec2 screen;
+        float scale;
+    };
+    for (const Case& c :
+         {Case{{1080, 1920}, 1.0f}, Case{{1280, 720}, 0.375f}, Case{{1920, 1080}, 0.5625f}}) {
+        SCOPED_TRACE(c.screen.x);
+        input().SetScreenSize(c.screen.x, c.screen.y);
+        const glm::vec2 extent = glm::vec2(c.screen) / c.scale;
+        mark->Show(target);
+        See(glm::vec2(c.screen) * 0.5f);
+        EXPECT_FALSE(visible());
+        See({3000, c.screen.y * 0.5f});
+        ASSERT_TRUE(visible());
+        EXPECT_NEAR(at().x, extent.x * 0.5f - 200, 0.5f);
+        EXPECT_NEAR(at().y, 0, 0.5f);
+        See({c.screen.x * 0.5f, 3000});
+        ASSERT_TRUE(visible());
+        EXPECT_NEAR(at().y, extent.y * 0.5f - 600, 0.5f);
+        mark->Hide();
+    }
 }
 
 TEST_F(MarkTest, ATargetBehindTheCameraIsPointedAtFromTheEdgeOnItsSide) {

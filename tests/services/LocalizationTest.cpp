@@ -252,5 +252,19 @@ TEST(ShippedTable, TranslatesTheWholeSceneIntoEveryLanguage) {
     }
 }
 
+// The loss screen's title and its count of kills sit one above the other: the same word in
+// both read as "Defeated" and "Defeated 3", which says nothing about who was defeated.
+TEST(ShippedTable, TheLossScreensTitleIsNotItsKillCount) {
+    for (const std::string& language : LocalizationTemplate::Languages()) {
+        SCOPED_TRACE(language);
+        Data::Reset();
+        Analytics::Reset();
+        Scene scene(1);
+        GameScene::Build(scene, language);
+        const std::string kills = L10n::F("Kills {0}", {"3"});
+        EXPECT_EQ(kills.find(L10n::T("Defeated")), std::string::npos) << kills;
+    }
+}
+
 }  // namespace
 }  // namespace cf
