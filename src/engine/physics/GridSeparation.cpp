@@ -49,7 +49,12 @@ void GridSeparation::Solve() {
     pairs.clear();
     blocked.clear();
     touching = 0;
-    if (balls.empty() || !(largest > 0)) return;
+    if (balls.empty() || !(largest > 0)) {
+        order.resize(bodies.size());
+        for (size_t i = 0; i < order.size(); ++i)
+            order[i] = static_cast<int>(i);
+        return;
+    }
     margin = reachMargin * largest;
     common = CommonRadius();
     // Two balls of the common size that overlap lie in the same cell or in neighbouring ones; a
@@ -57,6 +62,7 @@ void GridSeparation::Solve() {
     cellSize = 2 * (common + margin);
     LayGrid();
     Bucket();
+    OrderBodies();
     FindPairs();
     BucketObstacles();
     FindObstacles();
@@ -140,6 +146,28 @@ void GridSeparation::Bucket() {
     first[0] = 0;
 }
 
+// Bodies are numbered in the order their first ball comes in, and the members follow the sorted
+// balls: neighbours on the ground are neighbours in memory.
+void GridSeparation::OrderBodies() {
+    order.assign(bodies.size(), -1);
+    added.clear();
+    for (size_t k = 0; k < sorted.size(); ++k) {
+        Packed& ball = sorted[k];
+        int& at = order[ball.body];
+        if (at < 0) {
+            at = static_cast<int>(added.size());
+            added.push_back(bodies[ball.body]);
+        }
+        ball.body = at;
+    }
+    for (size_t i = 0; i < bodies.size(); ++i)
+        if (order[i] < 0) {
+            order[i] = static_cast<int>(added.size());
+            added.push_back(bodies[i]);
+        }
+    bodies.swap(added);
+}
+
 // Every pair of common balls is found once, from the ball whose cell comes first: the balls
 // after it in its own cell and the cell to its right, which follow it in memory, and those of the
 // three cells of the row below, which lie side by side too. A pair with a big ball is found by
@@ -169,20 +197,28 @@ void GridSeparation::PairBig(const Packed& a, uint32_t at) {
 }
 
 template <bool big>
-void GridSeparation::PairWith(const Packed& a, uint32_t from, uint32_t to, uint32_t at) {
+void GridSeparation::PairWith(const Packed& of, uint32_t from, uint32_t to, uint32_t at) {
+    // Copies, since a store into the pair list could otherwise be taken to change them.
+    const Packed a = of;
+    const Packed* balls = sorted.data();
+    const float commonRadius = common;
+    const float extra = margin;
+    int touched = 0;
     for (uint32_t k = from; k < to; ++k) {
-        const Packed& b = sorted[k];
-        // A big ball finds its pairs itself; two big ones, the first of them.
-        if (b.radius > common && (!big || k <= at)) continue;
-        if (b.body == a.body || !(a.group & b.mask) || !(b.group & a.mask)) continue;
+        const Packed& b = balls[k];
         const glm::vec2 apart = b.centre - a.centre;
         const float reach = a.radius + b.radius;
-        const float candidate = reach + margin;
+        const float candidate = reach + extra;
         const float distanceSquared = glm::dot(apart, apart);
+        // Most balls of the neighbouring cells are too far off: that test comes first.
         if (distanceSquared >= candidate * candidate) continue;
-        if (distanceSquared < reach * reach) ++touching;
+        // A big ball finds its pairs itself; two big ones, the first of them.
+        if (b.radius > commonRadius && (!big || k <= at)) continue;
+        if (b.body == a.body || !(a.group & b.mask) || !(b.group & a.mask)) continue;
+        if (distanceSquared < reach * reach) ++touched;
         pairs.push_back({a.body, b.body, a.offset, b.offset, reach});
     }
+    touching += touched;
 }
 
 // Each obstacle goes into every cell that a ball touching it can have its centre in, so a ball
@@ -235,21 +271,20 @@ void GridSeparation::BucketObstacles() {
 
 void GridSeparation::FindObstacles() {
     if (obstacleCells.empty()) return;
-    for (size_t i = 0; i < balls.size(); ++i) {
-        const Ball& ball = balls[i];
-        const uint32_t cell = cellOfBall[i];
-        for (uint32_t k = obstacleFirst[cell]; k < obstacleFirst[cell + 1]; ++k) {
+    for (size_t i = 0; i < sorted.size(); ++i) {
+        const Packed& ball = sorted[i];
+        for (uint32_t k = obstacleFirst[ball.cell]; k < obstacleFirst[ball.cell + 1]; ++k) {
             const int o = obstacleSorted[k];
             if (ball.group & obstacles[o].stops) blocked.push_back({static_cast<int>(i), o});
         }
     }
 }
 
-void GridSeparation::PushOut(const Ball& ball, const Obstacle& obstacle) {
+void GridSeparation::PushOut(const Packed& ball, const Obstacle& obstacle) {
     Body& body = bodies[ball.body];
     if (body.inverseMass <= 0) return;
     const glm::vec2 v{-obstacle.u.y, obstacle.u.x};
-    const glm::vec2 offset = Centre(ball) - obstacle.centre;
+    const glm::vec2 offset = body.position + ball.offset - obstacle.centre;
     const glm::vec2 local{glm::dot(offset, obstacle.u), glm::dot(offset, v)};
     const glm::vec2 nearest = glm::clamp(local, -obstacle.half, obstacle.half);
     const glm::vec2 outside = local - nearest;
@@ -272,22 +307,29 @@ void GridSeparation::PushOut(const Ball& ball, const Obstacle& obstacle) {
 }
 
 void GridSeparation::Relax() {
+    // A copy, since every push is a store that could otherwise be taken to change it.
+    const float share = relaxation;
+    Body* moving = bodies.data();
     for (int pass = 0; pass < passes; ++pass) {
         for (const Contact& pair : pairs) {
-            Body& bodyA = bodies[pair.a];
-            Body& bodyB = bodies[pair.b];
+            Body& bodyA = moving[pair.a];
+            Body& bodyB = moving[pair.b];
             const float weight = bodyA.inverseMass + bodyB.inverseMass;
             if (weight <= 0) continue;
-            glm::vec2 apart = (bodyB.position + pair.offsetB) - (bodyA.position + pair.offsetA);
+            const glm::vec2 apart =
+                (bodyB.position + pair.offsetB) - (bodyA.position + pair.offsetA);
+            const float reach = pair.reach;
             // Most candidates of a settled crowd are apart: they cost no square root.
-            if (glm::dot(apart, apart) >= pair.reach * pair.reach) continue;
+            if (glm::dot(apart, apart) >= reach * reach) continue;
             const float distance = glm::length(apart);
-            const float overlap = pair.reach - distance;
+            const float overlap = reach - distance;
             if (overlap <= 0) continue;
-            // Two centres on one spot: apart along x, the later ball to the positive side, so the
-            // outcome does not hang on rounding.
-            apart = distance > 1e-6f ? apart / distance : glm::vec2(1, 0);
-            const glm::vec2 push = apart * (relaxation * overlap / weight);
+            // One division for the push's length and direction both: a deep crowd's passes wait
+            // on little else. Two centres on one spot: apart along x, the later ball to the
+            // positive side, so the outcome does not hang on rounding.
+            const glm::vec2 push = distance > 1e-6f
+                                       ? apart * (share * overlap / (weight * distance))
+                                       : glm::vec2(share * overlap / weight, 0);
             bodyA.position -= push * bodyA.inverseMass;
             bodyB.position += push * bodyB.inverseMass;
             // Only a push from the ball ahead counts against a step; one from behind is no help.
@@ -295,7 +337,7 @@ void GridSeparation::Relax() {
             bodyB.held += std::max(0.0f, -glm::dot(push, bodyB.against)) * bodyB.inverseMass;
         }
         for (const Pair& pair : blocked)
-            PushOut(balls[pair.a], obstacles[pair.b]);
+            PushOut(sorted[pair.a], obstacles[pair.b]);
     }
 }
 

@@ -41,10 +41,10 @@ public:
     void Solve();
 
     int bodyCount() const { return static_cast<int>(bodies.size()); }
-    glm::vec2 position(int body) const { return bodies[body].position; }
-    bool moved(int body) const { return bodies[body].position != bodies[body].start; }
+    glm::vec2 position(int body) const { return Solved(body).position; }
+    bool moved(int body) const { return Solved(body).position != Solved(body).start; }
     // The pushes against its step, summed over the passes, as a share of the step.
-    float held(int body) const { return bodies[body].held; }
+    float held(int body) const { return Solved(body).held; }
     // Pairs of balls that overlapped when Solve began.
     int touchingPairs() const { return touching; }
 
@@ -69,7 +69,8 @@ private:
         int b;
     };
     // A candidate pair as the passes need it: the bodies, where each ball sits on its body and
-    // how close the centres may come, so a pass reads one record and two bodies.
+    // how close the centres may come, so a pass reads one record and two bodies. The bodies are
+    // numbered in the order their balls lie on the ground, so those two are near the last ones.
     struct Contact {
         int a;
         int b;
@@ -98,16 +99,18 @@ private:
 
     void LayGrid();
     void Bucket();
+    void OrderBodies();
     void FindPairs();
     float CommonRadius() const;
     void PairBig(const Packed& a, uint32_t at);
-    // Pairs of a with the sorted balls from .. to - 1; at is a's own place among them.
+    // Pairs of a ball with the sorted balls from .. to - 1; at is its own place among them.
     template <bool big>
-    void PairWith(const Packed& a, uint32_t from, uint32_t to, uint32_t at);
+    void PairWith(const Packed& of, uint32_t from, uint32_t to, uint32_t at);
     void BucketObstacles();
     void FindObstacles();
     void Relax();
-    void PushOut(const Ball& ball, const Obstacle& obstacle);
+    void PushOut(const Packed& ball, const Obstacle& obstacle);
+    const Body& Solved(int body) const { return bodies[order[body]]; }
     // A point however far off is held to a cell whose index an int still holds.
     glm::ivec2 CellOf(glm::vec2 point) const {
         constexpr float edge = 1e9f;
@@ -117,7 +120,11 @@ private:
     uint32_t IndexOf(glm::ivec2 cell) const;
     glm::vec2 Centre(const Ball& ball) const { return bodies[ball.body].position + ball.offset; }
 
+    // In the order they were added until the balls are sorted, then in the balls' cell order.
     std::vector<Body> bodies;
+    std::vector<Body> added;
+    // Where each body, by the order it was added in, went.
+    std::vector<int> order;
     std::vector<Ball> balls;
     std::vector<Contact> pairs;
     std::vector<Obstacle> obstacles;
@@ -125,7 +132,7 @@ private:
     std::vector<uint32_t> obstacleFirst;
     std::vector<int> obstacleSorted;
     std::vector<std::pair<uint32_t, int>> obstacleCells;
-    std::vector<Pair> blocked;  // ball, obstacle
+    std::vector<Pair> blocked;  // sorted ball, obstacle
     // Balls by cell: those of cell k are sorted[first[k]] .. sorted[first[k + 1] - 1].
     std::vector<uint32_t> first;
     std::vector<Packed> sorted;

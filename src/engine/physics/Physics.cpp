@@ -811,6 +811,9 @@ void Physics::Dispatch() {
     };
     auto sorted = [&](const std::vector<ContactTracker::Pair>& pairs,
                       std::vector<ContactTracker::Pair>& result) -> const auto& {
+        // As much room as the tracker's list: a copy sized to each new peak would grow again at
+        // a later, slightly busier step that the tracker already has room for.
+        if (result.capacity() < pairs.capacity()) result.reserve(pairs.capacity());
         result.assign(pairs.begin(), pairs.end());
         std::sort(result.begin(), result.end(),
                   [&](auto p, auto q) { return order(p.a, p.b) < order(q.a, q.b); });
