@@ -688,8 +688,22 @@ void Physics::CollectBegins() {
 void Physics::Separate() {
     separation.Clear();
     separatedBodies.clear();
-    for (int slot = 0; slot < static_cast<int>(bodies.size()); ++slot) {
+    // A big crowd's bodies, their cell lists and their cells' slots lie all over memory: each is
+    // asked for a few bodies ahead, the cells' slots once the list that names them has come.
+    const int count = static_cast<int>(bodies.size());
+    auto prefetchCells = [&](int slot) {
+        constexpr int ahead = 4;
+        if (slot + 2 * ahead < count) __builtin_prefetch(bodies[slot + 2 * ahead].children.data());
+        if (slot + ahead >= count) return;
+        for (int child : bodies[slot + ahead].children) {
+            const char* cell = reinterpret_cast<const char*>(&colliders[child]);
+            __builtin_prefetch(cell);
+            __builtin_prefetch(cell + 64);
+        }
+    };
+    for (int slot = 0; slot < count; ++slot) {
         PrefetchBody(slot);
+        prefetchCells(slot);
         const BodySlot& b = bodies[slot];
         if (!b.rigidbody) continue;
         bool added = false;
@@ -700,7 +714,7 @@ void Physics::Separate() {
             // A body of balls only, as enemies are, needs no look at each shape.
             if (b.nonSpheres > 0 && c.shape->getShapeType() != SPHERE_SHAPE_PROXYTYPE) continue;
             if (!added) {
-                const btVector3& at = b.rigidbody->body->getWorldTransform().getOrigin();
+                const btVector3& at = b.rigid->getWorldTransform().getOrigin();
                 separation.AddBody({at.x(), at.z()}, b.isKinematic ? 0 : 1 / b.mass,
                                    {at.x() - b.simulated.x, at.z() - b.simulated.z});
                 separatedBodies.push_back(slot);
@@ -712,11 +726,27 @@ void Physics::Separate() {
     }
     AddObstacles();
     separation.Solve();
-    for (int i = 0; i < separation.bodyCount(); ++i) {
-        Rigidbody& rigidbody = *bodies[separatedBodies[i]].rigidbody;
+    // The passes went through more memory than the caches hold: the bodies to write are asked
+    // for ahead again.
+    const int separated = separation.bodyCount();
+    auto prefetchPose = [&](int i) {
+        constexpr int ahead = 4;
+        if (i + ahead >= separated) return;
+        const BodySlot& next = bodies[separatedBodies[i + ahead]];
+        __builtin_prefetch(&next.rigidbody->crowdHold);
+        if (!separation.moved(i + ahead)) return;
+        const char* pose = reinterpret_cast<const char*>(next.rigid);
+        __builtin_prefetch(pose);
+        __builtin_prefetch(pose + 64);
+        __builtin_prefetch(pose + 128);
+    };
+    for (int i = 0; i < separated; ++i) {
+        prefetchPose(i);
+        const BodySlot& b = bodies[separatedBodies[i]];
+        Rigidbody& rigidbody = *b.rigidbody;
         rigidbody.crowdHold = separation.held(i);
         if (!separation.moved(i)) continue;
-        btRigidBody& body = *rigidbody.body;
+        btRigidBody& body = *b.rigid;
         btTransform pose = body.getWorldTransform();
         const glm::vec2 at = separation.position(i);
         pose.setOrigin(btVector3(at.x, pose.getOrigin().y(), at.y));
