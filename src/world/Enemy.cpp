@@ -215,11 +215,15 @@ void Enemy::RemoveTarget(Cell* cell) {
 
 void Enemy::ForgetTargets() {
     // The cell it steers at may have left targets through a detector meanwhile.
+    Cell* steered = nullptr;
     if (const Transform* target = look.get())
-        if (Cell* cell = target->gameObject().GetComponent<Cell>())
-            cell->onKill.remove(this, &Enemy::RemoveTarget);
+        if ((steered = target->gameObject().GetComponent<Cell>()))
+            steered->onKill.remove(this, &Enemy::RemoveTarget);
+    // It listens to that cell once: asked again, the cell would look through every other
+    // enemy's handler for nothing, a whole crowd's worth at every death.
     for (const Handle<Cell>& target : targets)
-        if (Cell* cell = target.get()) cell->onKill.remove(this, &Enemy::RemoveTarget);
+        if (Cell* cell = target.get(); cell && cell != steered)
+            cell->onKill.remove(this, &Enemy::RemoveTarget);
     targets.Clear();
     look.reset();
 }
