@@ -444,16 +444,16 @@ void Physics::RecomputeBounds(BodySlot& b) {
     if (b.nonSpheres > 0) {
         compound.recalculateLocalAabb();
         for (int child : b.children)
-            colliders[child].bounded = colliders[child].size;
+            colliders[child].bounded = colliders[child].size.x;
         return;
     }
     auto radius = [&](const ColliderSlot& c, float value) {
-        if (c.bounded.x > c.size.x) static_cast<btSphereShape&>(*c.shape).setUnscaledRadius(value);
+        if (c.bounded > c.size.x) static_cast<btSphereShape&>(*c.shape).setUnscaledRadius(value);
     };
     for (int child : b.children) {
         ColliderSlot& c = colliders[child];
-        c.bounded = glm::max(c.bounded, c.size);
-        radius(c, c.bounded.x);
+        c.bounded = std::max(c.bounded, c.size.x);
+        radius(c, c.bounded);
     }
     compound.recalculateLocalAabb();
     for (int child : b.children)
@@ -490,7 +490,7 @@ void Physics::SyncCollider(int slot) {
         // A breathing cell grows back to a size its body's bounds already hold: bounds a breath
         // too large cost the broadphase nothing, recomputing them for every cell of a crowd in
         // every step costs a good share of it (RecomputeBounds).
-        if (inCompound && (bodies[s.body].nonSpheres > 0 || size.x > s.bounded.x))
+        if (inCompound && (bodies[s.body].nonSpheres > 0 || size.x > s.bounded))
             bodies[s.body].compoundChanged = true;
         if (!inCompound) Wake(slot);
     }
@@ -1125,7 +1125,7 @@ void Physics::JoinCompound(int slot, int body) {
     ColliderSlot& s = colliders[slot];
     BodySlot& b = bodies[body];
     b.rigidbody->compound->addChildShape(Pose(s.position, s.rotation), s.shape.get());
-    s.bounded = s.size;
+    s.bounded = s.size.x;
     s.childIndex = static_cast<int>(b.children.size());
     b.children.push_back(slot);
     if (s.shape->getShapeType() != SPHERE_SHAPE_PROXYTYPE) ++b.nonSpheres;

@@ -77,36 +77,41 @@ private:
 
     struct Bullet;
 
-    struct ColliderSlot {
-        Collider* collider = nullptr;  // none: a free slot
-        GameObject* object = nullptr;  // the collider's
-        std::unique_ptr<btCollisionShape> shape;
-        std::unique_ptr<btCollisionObject> standalone;  // colliders outside a compound
-        int body = -1;         // the owning body's slot, also for a body's triggers
-        int childIndex = -1;   // index in the body's compound (a body's solid colliders)
-        int memberIndex = -1;  // index in the body's member list
+    // Two cache lines: the first holds all that the walks over balls and over scenery read (the
+    // separation and its obstacles, the tests between balls, the bounds), so a crowd's cells cost
+    // one line each there.
+    struct alignas(64) ColliderSlot {
+        // The pose last given to Bullet: world space, or the body's frame for compound children.
+        glm::vec3 position{0.0f};
+        glm::quat rotation{1, 0, 0, 0};
+        glm::vec4 size{0.0f};
         int layer = 0;
+        Collider* collider = nullptr;  // none: a free slot
+        int body = -1;                 // the owning body's slot, also for a body's triggers
         bool isTrigger = false;
         // Placed or resized since the last step: awake for at least one step, so that its new
         // bounds and pairs are taken even if nothing moves.
         bool fresh = false;
         bool still = false;  // resting in the world of still triggers, out of Bullet's step
-        float thickness = 0;
-        glm::vec4 size{0.0f};
-        glm::vec4 bounded{0.0f};  // the size its body's bounds hold it at
-        // The pose last given to Bullet: world space, or the body's frame for compound children.
-        glm::vec3 position{0.0f};
-        glm::quat rotation{1, 0, 0, 0};
         // A compound child's pose as last worked out: while its transform has not moved, nothing
         // between it and its body changed and it sits at its centre, only its scale can differ
         // (a breathing cell), and the pose needs no walk through the chain's turns.
-        uint32_t moves = 0;  // its transform's move count
-        uint32_t chain = 0;  // the change counts between it and its body, and the body's rescales
         bool known = false;  // the pose was worked out with the collider at its centre
+
+        GameObject* object = nullptr;  // the collider's
+        int childIndex = -1;           // index in the body's compound (a body's solid colliders)
+        uint32_t moves = 0;            // its transform's move count
+        std::unique_ptr<btCollisionShape> shape;
+        uint32_t chain = 0;  // the change counts between it and its body, and the body's rescales
+        float thickness = 0;
+        float bounded = 0;                              // the radius its body's bounds hold it at
+        int memberIndex = -1;                           // index in the body's member list
+        std::unique_ptr<btCollisionObject> standalone;  // colliders outside a compound
         // The first transforms above its own as last walked, fetched ahead of the walk. Only
         // ever prefetched, never read: after a change of parent they may be gone.
         const void* above[2] = {};
     };
+    static_assert(sizeof(ColliderSlot) == 128);
 
     // Where a resting trigger was when it came to rest: while the change counts of its transform
     // and of each one above it, its centre and its size stay the same, it needs no placement
@@ -119,34 +124,39 @@ private:
         glm::vec3 scale{1.0f};
     };
 
-    struct BodySlot {
+    // Three cache lines: the walks before and after Bullet's step (the sync, the write-back) read
+    // only the first two.
+    struct alignas(64) BodySlot {
         Rigidbody* rigidbody = nullptr;  // none: a free slot
         // The component's parts, so that the walks over the bodies need not fetch the component
         // (its own memory) to reach them.
         btRigidBody* rigid = nullptr;
-        btCompoundShape* compound = nullptr;
         Transform* transform = nullptr;
-        std::vector<int> children;  // solid colliders, in compound order
-        std::vector<int> members;   // every collider that belongs to it
-        glm::vec3 position{0.0f};   // the transform's pose when last synced
-        glm::quat rotation{1, 0, 0, 0};
-        glm::vec3 simulated{0.0f};  // Bullet's position before the step
-        glm::vec3 scale{1.0f};
         // The transform as last synced or written: while these stand, position, rotation and
         // scale are as they were, and a body that only turned keeps its position.
         const Transform* parent = nullptr;
-        uint32_t changes = 0;   // the transform's change count
-        uint32_t resizes = 0;   // of those, the changes of its own scale
-        uint32_t above = 0;     // the sum of its ancestors' change counts
-        uint32_t rescaled = 0;  // goes up when scale changes
+        glm::vec3 position{0.0f};   // the transform's pose when last synced
+        glm::vec3 simulated{0.0f};  // Bullet's position before the step
+        uint32_t changes = 0;       // the transform's change count
+        uint32_t above = 0;         // the sum of its ancestors' change counts
+
+        glm::quat rotation{1, 0, 0, 0};
         glm::vec3 local{0.0f};
+        uint32_t resizes = 0;   // of its changes, those of its own scale
+        uint32_t rescaled = 0;  // goes up when scale changes
+        glm::vec3 scale{1.0f};
         float mass = 0;
         bool isKinematic = false;
         bool compoundChanged = false;
         int nonSpheres = 0;  // children that are not spheres
         uint32_t group = 0;
+
+        btCompoundShape* compound = nullptr;
+        std::vector<int> children;  // solid colliders, in compound order
+        std::vector<int> members;   // every collider that belongs to it
         uint32_t mask = 0;
     };
+    static_assert(sizeof(BodySlot) == 192);
 
     struct Sweep {
         int slot;
