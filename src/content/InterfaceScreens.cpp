@@ -315,8 +315,10 @@ Upgrade& InterfaceScreens::UpgradeScreen(Scene& scene) {
 
             Ui::Shade(s, root.transform());
 
+            // A little below the middle: centred, its top corners lay over the status bar's
+            // bottom edge (the bar ends 360 units down, the panel began at 350).
             RectTransform& panel =
-                Ui::Element(s, "Panel", root.transform(), {0.5f, 0.5f}, {0, 0}, {900, 1220});
+                Ui::Element(s, "Panel", root.transform(), {0.5f, 0.5f}, {0, -30}, {900, 1220});
             Ui::AddImage(panel, navy, ImageShape::RoundedRectangle, panelCorner);
             upgrade.panel = &panel.transform();
             Ui::AddText(Ui::Element(s, "Title", panel.transform(), {0.5f, 1.0f}, {0, -40},

@@ -136,6 +136,27 @@ TEST_F(TextFitsTest, EveryScreenInEveryLanguageKeepsItsTextInsideItsBoxes) {
     }
 }
 
+// The choice opens while the status bar stays in view (its level and experience are what the
+// player just earned): the panel must not lie over the bar on a phone or a desktop window.
+TEST_F(TextFitsTest, TheChoiceOpensBelowTheStatusBar) {
+    OpenEverything("en");
+    Transform* bar = nullptr;
+    for (Transform* child : game->info->canvas->transform().children())
+        if (child->gameObject().name == "Panel") bar = child;
+    ASSERT_NE(bar, nullptr);
+    upgrade().panel->SetLocalScale(glm::vec3(1.0f));
+    for (glm::ivec2 screen : {glm::ivec2(540, 960), glm::ivec2(1280, 720), glm::ivec2(1920, 1080),
+                              glm::ivec2(1080, 2400)}) {
+        SCOPED_TRACE(screen.x);
+        input().SetScreenSize(screen.x, screen.y);
+        Frames(1);
+        const Rect status = bar->gameObject().GetComponent<RectTransform>()->ScreenRect();
+        const Rect choice =
+            upgrade().panel->gameObject().GetComponent<RectTransform>()->ScreenRect();
+        EXPECT_LT(choice.max.y, status.min.y);
+    }
+}
+
 TEST(TextFit, ALabelShrinksToSeventyPercentThenWrapsThenShrinksOnlyAsLastResort) {
     const std::vector<TextRun> word = Text::Parse("Undo");
     const float wide = TextFit::Extent(word, 100, {0, 0}).x;  // one line, unlimited
