@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include <glm/gtc/epsilon.hpp>
 #include <glm/gtc/matrix_transform.hpp>
@@ -178,6 +179,62 @@ TEST(Transform, EveryPartOfTheWorldPoseFollowsEachChangeAboveIt) {
             EXPECT_EQ(read.localToWorldMatrix(), expected.matrix);
         }
     }
+}
+
+// A crowd's parent loses children from the middle, takes them back at the end and sees some
+// destroyed: its list must read as if each leaver had been taken out on the spot.
+TEST(Transform, ChildrenKeepTheirOrderAsTheyLeaveComeBackAndAreDestroyed) {
+    Scene scene;
+    Transform& crowd = scene.CreateObject("crowd").transform();
+    Transform& pool = scene.CreateObject("pool").transform();
+    crowd.ReserveChildren(64);
+    const size_t room = crowd.children().capacity();
+    std::vector<Transform*> expected;
+    auto spawn = [&] { expected.push_back(&scene.CreateObject("enemy", &crowd).transform()); };
+    while (expected.size() < 40)
+        spawn();
+    auto check = [&](const std::string& after) {
+        SCOPED_TRACE(after);
+        ASSERT_EQ(crowd.childCount(), static_cast<int>(expected.size()));
+        EXPECT_EQ(crowd.children(), expected);
+        for (size_t i = 0; i < expected.size(); ++i) {
+            EXPECT_EQ(expected[i]->GetSiblingIndex(), static_cast<int>(i));
+            EXPECT_EQ(crowd.GetChild(static_cast<int>(i)), expected[i]);
+        }
+    };
+    Random random(3);
+    for (int round = 0; round < 300; ++round) {
+        while (expected.size() < 20)
+            spawn();
+        const size_t at = static_cast<size_t>(random.Range(0, static_cast<int>(expected.size())));
+        Transform* picked = expected[at];
+        expected.erase(expected.begin() + static_cast<std::ptrdiff_t>(at));
+        switch (random.Range(0, 4)) {
+            case 0:  // into the pool and straight back: last in the list
+                picked->SetParent(&pool, true);
+                picked->SetParent(&crowd, true);
+                expected.push_back(picked);
+                break;
+            case 1:  // killed: the pool keeps it and the crowd gets a fresh one
+                picked->SetParent(&pool, true);
+                spawn();
+                break;
+            case 2:  // destroyed at the end of the frame, a newcomer made meanwhile
+                scene.Destroy(picked->gameObject());
+                spawn();
+                scene.Frame(1.0f / 60.0f);
+                break;
+            default:  // a leave that nothing reads until several more have gone
+                picked->SetParent(nullptr, true);
+                break;
+        }
+        // Read often at first, then not until the gaps have filled the list.
+        if (round < 10 || round == 200) check("round " + std::to_string(round));
+    }
+    check("the last round");
+    // The emptied slots are reused: churn alone never makes the list take more room.
+    EXPECT_EQ(crowd.children().capacity(), room);
+    EXPECT_EQ(pool.children().size(), static_cast<size_t>(pool.childCount()));
 }
 
 TEST(Maths, AnglesAndSteps) {

@@ -29,7 +29,7 @@ Scene::~Scene() {
     for (auto& object : objects)
         EachSystem([&](SceneSystem& system) { system.OnObjectDestroyed(*object); });
     for (auto& object : objects)
-        object->xform.childList.clear();
+        object->xform.ForgetChildren();
     objects.clear();
     systems.clear();
     currentScene = previous;
@@ -251,8 +251,7 @@ void Scene::ProcessDestroys() {
     for (GameObject* root : roots) {
         Transform* parent = root->xform.parent();
         if (!parent || parent->gameObject().destroying) continue;
-        auto& siblings = parent->childList;
-        siblings.erase(std::find(siblings.begin(), siblings.end(), &root->xform));
+        parent->RemoveChild(root->xform);
         root->xform.parentTransform = nullptr;
     }
     for (auto& object : objects)

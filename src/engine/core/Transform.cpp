@@ -20,14 +20,11 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     glm::vec3 keepPosition = position();
     glm::quat keepRotation = rotation();
     glm::vec3 keepScale = lossyScale();
-    if (parentTransform) {
-        auto& siblings = parentTransform->childList;
-        siblings.erase(std::find(siblings.begin(), siblings.end(), this));
-    }
+    if (parentTransform) parentTransform->RemoveChild(*this);
     parentTransform = newParent;
     ++changes;
     ++moves;
-    if (newParent) newParent->childList.push_back(this);
+    if (newParent) newParent->AddChild(*this);
     if (worldPositionStays) {
         glm::vec3 parentScale = newParent ? newParent->lossyScale() : glm::vec3(1.0f);
         for (int i = 0; i < 3; ++i)
@@ -49,8 +46,36 @@ bool Transform::IsChildOf(const Transform& ancestor) const {
 
 int Transform::GetSiblingIndex() const {
     if (!parentTransform) return 0;
-    auto& siblings = parentTransform->childList;
-    return static_cast<int>(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
+    parentTransform->CloseUp();
+    return static_cast<int>(slot);
+}
+
+void Transform::AddChild(Transform& child) {
+    // Gaps are closed before the list would grow, so it takes no more room than without them.
+    if (childList.size() == childList.capacity()) CloseUp();
+    child.slot = static_cast<uint32_t>(childList.size());
+    childList.push_back(&child);
+}
+
+void Transform::RemoveChild(Transform& child) {
+    childList[child.slot] = nullptr;
+    ++gaps;
+    // The pool takes back last what it gave out last: such a leave costs nothing to close.
+    while (!childList.empty() && !childList.back()) {
+        childList.pop_back();
+        --gaps;
+    }
+}
+
+void Transform::CloseGaps() const {
+    size_t kept = 0;
+    for (Transform* child : childList) {
+        if (!child) continue;
+        child->slot = static_cast<uint32_t>(kept);
+        childList[kept++] = child;
+    }
+    childList.resize(kept);
+    gaps = 0;
 }
 
 glm::vec3 Transform::localEulerAngles() const {
@@ -138,6 +163,7 @@ glm::vec3 Transform::InverseTransformDirection(glm::vec3 worldDirection) const {
 
 void Transform::MarkDescendants() {
     for (Transform* child : childList) {
+        if (!child) continue;
         child->stale = All;
         if (!child->descendantsStale) child->MarkDescendants();
     }

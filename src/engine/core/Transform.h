@@ -29,9 +29,13 @@ public:
     // Its object's liveness token, so a followed or aimed-at transform can be held by Handle.
     std::weak_ptr<const int> life() const;
     Transform* parent() const { return parentTransform; }
-    const std::vector<Transform*>& children() const { return childList; }
-    int childCount() const { return static_cast<int>(childList.size()); }
-    Transform* GetChild(int index) const { return childList.at(index); }
+    // In the order they were made children.
+    const std::vector<Transform*>& children() const {
+        CloseUp();
+        return childList;
+    }
+    int childCount() const { return static_cast<int>(childList.size() - gaps); }
+    Transform* GetChild(int index) const { return children().at(index); }
     // Room for this many children, with as much again to spare when it must grow.
     void ReserveChildren(size_t count) {
         if (childList.capacity() < count) childList.reserve(2 * count);
@@ -115,6 +119,19 @@ private:
         MarkDirty(parts);
     }
     void MarkDescendants();
+    // A child leaving empties its slot, and the list closes up the gaps, in order, when it is
+    // next read or would have to grow: a crowd's parent does not shift every later sibling for
+    // each enemy that goes.
+    void AddChild(Transform& child);
+    void RemoveChild(Transform& child);
+    void CloseUp() const {
+        if (gaps) CloseGaps();
+    }
+    void CloseGaps() const;
+    void ForgetChildren() {
+        childList.clear();
+        gaps = 0;
+    }
     void Refresh(uint8_t parts) const;
     void RefreshAxes() const;
     void RefreshOrigin() const;
@@ -122,7 +139,9 @@ private:
 
     GameObject& owner;
     Transform* parentTransform = nullptr;
-    std::vector<Transform*> childList;
+    mutable std::vector<Transform*> childList;  // nullptr where a child left
+    mutable uint32_t gaps = 0;
+    mutable uint32_t slot = 0;  // this one's place in its parent's list
     glm::vec3 localPos{0.0f};
     glm::quat localRot{1, 0, 0, 0};
     glm::vec3 localScl{1.0f};
