@@ -346,8 +346,14 @@ EffectValues ReadEffects(ContentReader& in) {
 // turned: a place within this of one of them is never covered.
 constexpr float clearOfObstacles = 4;
 
-std::vector<TutorialStep> ReadTutorial(ContentReader& in) {
-    std::vector<TutorialStep> steps;
+// Wide enough to walk into at a stroll, and within the lane the obstacles leave clear.
+constexpr float minReach = 0.5f;
+constexpr float maxReach = clearOfObstacles;
+
+TutorialGuide ReadTutorial(ContentReader& in) {
+    TutorialGuide guide;
+    guide.reach = in.Float("reach", minReach, maxReach);
+    std::vector<TutorialStep>& steps = guide.steps;
     for (ContentReader& entry : in.Objects("steps", 1)) {
         TutorialStep step;
         step.place = entry.Vector3("place", maxPlace);
@@ -359,7 +365,7 @@ std::vector<TutorialStep> ReadTutorial(ContentReader& in) {
         steps.push_back(step);
     }
     in.Finish();
-    return steps;
+    return guide;
 }
 
 template <class Read>

@@ -205,6 +205,12 @@ struct TutorialStep {
     float wait = 0;
 };
 
+// The first-run guide: its places in order, and how near the creature must come to each.
+struct TutorialGuide {
+    float reach = 0;  // the radius of a place's trigger and ring
+    std::vector<TutorialStep> steps;
+};
+
 // Every content value of the game, read from the tables in the assets' content folder and
 // checked as a whole before any of it is used: the templates are built from it.
 class ContentTables {
@@ -215,7 +221,7 @@ public:
     OrganValues organs;
     CoreValues core;
     EffectValues effects;
-    std::vector<TutorialStep> tutorial;
+    TutorialGuide tutorial;
 
     // Reads enemies.json, locations.json, player.json, organs.json, core.json, effects.json and
     // tutorial.json from folder; throws ContentError naming the file, the entry and the field of

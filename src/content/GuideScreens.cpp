@@ -31,7 +31,6 @@ constexpr glm::vec4 hintNavy{0.07f, 0.11f, 0.25f, 0.85f};
 constexpr glm::vec4 sky{0.40f, 0.80f, 1.00f, 1.0f};
 constexpr glm::vec2 badgeSize{70, 70};
 
-constexpr float reach = 2.5f;
 constexpr glm::vec2 markSize{150, 150};
 
 GameObject& Piece(Scene& scene, const std::string& name, Transform& parent, glm::vec3 position,
@@ -93,6 +92,8 @@ Hints& GuideScreens::FirstRunHints(Scene& scene) {
 Tutorial& GuideScreens::Guide(Scene& scene) {
     Template guide{
         "Tutorial", 0, [](Scene& s, Transform*) -> GameObject& {
+            const TutorialGuide& content = ContentTables::Current().tutorial;
+            const float reach = content.reach;
             GameObject& root = s.CreateObject("Tutorial");
             root.layer = Layers::Tutorial;
             auto& trigger = root.AddComponent<SphereCollider>();
@@ -117,7 +118,7 @@ Tutorial& GuideScreens::Guide(Scene& scene) {
             tutorial.arrow = &arrow.transform();
             tutorial.coll = &trigger;
             GameObject& list = s.CreateObject("Places");
-            const std::vector<TutorialStep>& steps = ContentTables::Current().tutorial;
+            const std::vector<TutorialStep>& steps = content.steps;
             for (size_t k = 0; k < steps.size(); ++k) {
                 GameObject& place = s.CreateObject("Place" + std::to_string(k), &list.transform());
                 place.transform().SetPosition(steps[k].place);

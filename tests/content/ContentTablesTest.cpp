@@ -200,6 +200,10 @@ TEST(ContentTables, AFaultIsOneErrorNamingFileEntryAndField) {
          "tutorial.json: steps 3: place: more than 4 units from both centre lines"},
         {"tutorial.json", [](json& t) { t["steps"] = json::array(); },
          "tutorial.json: steps: expected a list of at least 1"},
+        {"tutorial.json", [](json& t) { t.erase("reach"); }, "tutorial.json: reach: missing"},
+        // Beyond the clear lane a place's ring would reach under the obstacles.
+        {"tutorial.json", [](json& t) { t["reach"] = 4.5; },
+         "tutorial.json: reach: expected a number from 0.5 to 4, found 4.5"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
