@@ -14,12 +14,20 @@ target_link_options(cellforge PRIVATE
   # What SDL's browser code calls on the JavaScript side (in a file: the names start with a
   # dollar sign, which the build's tools would take for theirs).
   "SHELL:-s DEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${web_page}/sdl-js-functions.json"
+  # A script's frames are drawn as they play: each hands the page back to the browser until its
+  # next animation frame, in the middle of the script player's call stack.
+  # Only the functions that can be on that stack are rewritten for it (the whole game would grow by
+  # three fifths); the link warns of the names that the optimiser inlined away.
+  "SHELL:-s ASYNCIFY=1"
+  "SHELL:-s ASYNCIFY_ONLY=@${web_page}/script-stack.json"
+  "SHELL:--js-library ${web_page}/file-sync.js"
   # page.js asks the game for its state and for where things are on the screen.
   "SHELL:-s EXPORTED_RUNTIME_METHODS=['ccall']"
   # Debian's emscripten has no HTML minifier; the shell is small as it is.
   "SHELL:-s MINIFY_HTML=0")
 set_property(TARGET cellforge APPEND PROPERTY LINK_DEPENDS
-  "${web_page}/shell.html" "${web_page}/page.js")
+  "${web_page}/shell.html" "${web_page}/page.js" "${web_page}/script-stack.json"
+  "${web_page}/file-sync.js")
 
 # The same game as a node program, for comparing the browser build's runs with the desktop's:
 # node --no-experimental-fetch build/web/cellforge-node.js --headless --seed 1 --script FILE ...

@@ -21,7 +21,7 @@ export function serveGame(texts = {}) {
   return serve({ '/': webDir, '/scenarios/': path.join(root, 'tests/scenarios') }, texts);
 }
 
-export function launch() {
+export function launch(extraArgs = []) {
   return puppeteer.launch({
     executablePath: chromium,
     headless: true,
@@ -33,6 +33,7 @@ export function launch() {
       '--use-angle=swiftshader',
       '--enable-unsafe-swiftshader',
       '--ignore-gpu-blocklist',
+      ...extraArgs,
     ],
   });
 }
@@ -40,7 +41,11 @@ export function launch() {
 // A page in a fresh profile of its own (its own IndexedDB) that records every console error and
 // uncaught exception, so a test can tell the page ran clean.
 export async function openPage(browser, url, viewport = phone) {
-  const context = await browser.createBrowserContext();
+  return openTab(await browser.createBrowserContext(), url, viewport);
+}
+
+// Another tab of a profile already open: the same storage as its other tabs.
+export async function openTab(context, url, viewport = phone) {
   const page = await context.newPage();
   const problems = [];
   page.on('console', (message) => {
@@ -54,12 +59,13 @@ export async function openPage(browser, url, viewport = phone) {
   return { context, page, problems };
 }
 
-export async function ready(page) {
+// When the page drew its first frame (performance.now()), or that frame's number.
+export async function ready(page, what = 'time') {
   await page.waitForFunction(() => window.cellforge !== undefined, { timeout: 60_000 });
-  return page.evaluate(async () => {
-    await window.cellforge.ready;
-    return performance.now();
-  });
+  return page.evaluate(async (what) => {
+    const frame = await window.cellforge.ready;
+    return what === 'frame' ? frame : performance.now();
+  }, what);
 }
 
 // The end of a ?script= run: { status, state } as the desktop's exit status and --state.

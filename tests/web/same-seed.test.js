@@ -42,12 +42,16 @@ test(`the ${script} scenario ends the same in the browser as on the desktop`, { 
   const viewport = { ...size, deviceScaleFactor: 1, isMobile: true, hasTouch: true };
   const url = `${server.url}/cellforge.html?seed=1&size=${size.width}x${size.height}&script=/scenarios/${script}`;
   const { page, problems } = await web.openPage(browser, url, viewport);
+  // The script starts where the desktop's does: its first frame is the first one drawn, and the
+  // page goes on drawing each of its frames as it plays.
+  assert.equal(await web.ready(page, 'frame'), 1, 'the first frame the page drew');
   const { status, state } = await web.scriptEnd(page);
   fs.mkdirSync(web.outDir, { recursive: true });
   fs.writeFileSync(path.join(web.outDir, 'same-seed.json'), JSON.stringify({ expected, browser: state }, null, 1));
   assert.equal(status, 0, `the script failed in the browser: ${problems.join('; ')}`);
-  assert.deepEqual(state.saved, expected.saved);
-  assert.equal(state.player.level, expected.player.level);
-  assert.deepEqual(state.player.organs, expected.player.organs);
+  // The whole state, frame and times included, but for the haptic pulses: a browser has no
+  // haptic device, so none is played.
+  const withoutHaptics = (s) => ({ ...s, effects: { ...s.effects, haptics: undefined } });
+  assert.deepEqual(withoutHaptics(state), withoutHaptics(expected));
   assert.deepEqual(problems, []);
 });

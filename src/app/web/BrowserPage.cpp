@@ -20,6 +20,8 @@ EM_JS(void, PageFrameShown, (double frame, double milliseconds),
       { Module["cellforgePage"].frameShown(frame, milliseconds); });
 EM_JS(void, PageScriptEnded, (const char* state, int status),
       { Module["cellforgePage"].scriptEnded(UTF8ToString(state), status); });
+EM_ASYNC_JS(void, PageNextFrame, (),
+            { await new Promise(function(shown) { requestAnimationFrame(shown); }); });
 EM_JS(void, PageEnded, (int status), { Module["cellforgePage"].ended(status); });
 EM_JS(void, PageSavesChanged, (), { Module["cellforgePage"].savesChanged(); });
 
@@ -62,6 +64,10 @@ void BrowserPage::Detach() {
 
 void BrowserPage::FrameShown(long frame, double milliseconds) {
     PageFrameShown(static_cast<double>(frame), milliseconds);
+}
+
+void BrowserPage::AwaitNextFrame() {
+    PageNextFrame();
 }
 
 void BrowserPage::ScriptEnded(const Session* session, int status) {

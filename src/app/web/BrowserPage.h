@@ -15,6 +15,9 @@ public:
     // Frame number frame was drawn, in the milliseconds its stepping and drawing took; the first
     // one resolves window.cellforge.ready.
     static void FrameShown(long frame, double milliseconds);
+    // Hands control to the browser until its next animation frame, so the frame just drawn is
+    // shown; the game goes on from here then.
+    static void AwaitNextFrame();
     // The command line's script played out (status as the desktop would exit with); its final
     // state becomes window.cellforge.final. Without a script (session null) nothing is told.
     static void ScriptEnded(const Session* session, int status);

@@ -85,18 +85,26 @@ function syncSaves() {
     return;
   }
   syncing = true;
-  FS.syncfs(false, (error) => {
-    syncing = false;
-    if (error) console.error('cellforge: cannot keep the saves in this browser: ' + error);
-    if (syncAgain || syncDue) {
-      syncAgain = false;
-      if (!syncDue) syncSaves();
-      return;
-    }
-    const waiters = syncWaiters;
-    syncWaiters = [];
-    waiters.forEach((resolve) => resolve());
+  savesHeld.then(() => {
+    // Another tab owns the saves now: what this one holds must not overwrite them.
+    if (!ownsSaves) return syncDone();
+    FS.syncfs(false, (error) => {
+      if (error) console.error('cellforge: cannot keep the saves in this browser: ' + error);
+      syncDone();
+    });
   });
+}
+
+function syncDone() {
+  syncing = false;
+  if (ownsSaves && (syncAgain || syncDue)) {
+    syncAgain = false;
+    if (!syncDue) syncSaves();
+    return;
+  }
+  const waiters = syncWaiters;
+  syncWaiters = [];
+  waiters.forEach((resolve) => resolve());
 }
 
 let started = false;
@@ -109,7 +117,7 @@ Module['cellforgePage'] = {
     window.cellforge.frame = frame;
     window.cellforge.frameMs = milliseconds;
     if (resolveReady) {
-      resolveReady();
+      resolveReady(frame);
       resolveReady = null;
       showNotice('', false);
       // What the game wrote while starting (its first save) goes to IndexedDB too.
@@ -148,29 +156,125 @@ function loadSaves() {
   });
 }
 
+// One tab at a time, as one copy of the game at a time on the desktop. Each tab plays on its own
+// copy of the save file (the data folder's lock sees only its own tab) and writes that whole copy
+// back to IndexedDB, so a second tab would undo the first one's progress. A tab that finds the
+// game open elsewhere says so and tries again when the player comes back to it.
+const savesOwner = 'cellforge-saves';
+const busyMessage = 'cellforge: the game is open in another tab; close it first';
+// A reload's new page may ask before the old one has let go: only a longer wait is another tab.
+const claimGraceMs = 1000;
+// False once another tab has taken the saves over: this one writes nothing more.
+let ownsSaves = true;
+// Resolved while this tab may write the saves; a tab back from hiding waits for its check.
+let savesHeld = Promise.resolve();
+let refused = false;
+
+function refuseSaves(again) {
+  console.error(busyMessage);
+  showNotice(busyMessage, true);
+  refused = true;
+  const onShown = () => {
+    if (document.visibilityState !== 'visible') return;
+    document.removeEventListener('visibilitychange', onShown);
+    again();
+  };
+  document.addEventListener('visibilitychange', onShown);
+}
+
+function savesClaimed(start) {
+  if (refused) showNotice('Loading…', false);
+  start();
+}
+
+// Web Locks (secure pages: localhost, https) hold until the page is gone, whatever it does. A
+// refused tab does not queue for the lock: the owner's own reload must get it back, not this tab.
+function claimByLock(start) {
+  const deadline = performance.now() + claimGraceMs;
+  const attempt = () =>
+    navigator.locks.request(savesOwner, {ifAvailable: true}, (lock) => {
+      if (lock) {
+        savesClaimed(start);
+        return new Promise(() => {});
+      }
+      if (performance.now() < deadline) setTimeout(attempt, 100);
+      else refuseSaves(() => claimByLock(start));
+    });
+  attempt();
+}
+
+// Plain http (a phone on the local network) has no locks: the tabs ask each other. The owner
+// answers "mine"; an asker hearing nothing within the grace claims. Two tabs asking at once
+// settle it by their start time, so one claims. A tab that comes back from being hidden (a phone
+// may freeze it, and then it cannot answer) asks again before it saves anything, and gives the
+// saves up to a tab that took them meanwhile.
+function claimByMessages(start) {
+  const channel = new BroadcastChannel(savesOwner);
+  const me = {start: performance.timeOrigin, nonce: Math.random()};
+  const before = (a, b) => a.start < b.start || (a.start === b.start && a.nonce < b.nonce);
+  let role = 'asking';
+  let answerWait = null;
+  let recheck = null;
+  const ask = () => {
+    role = 'asking';
+    channel.postMessage({kind: 'who', from: me});
+    answerWait = setTimeout(() => {
+      role = 'owner';
+      savesClaimed(start);
+    }, claimGraceMs);
+  };
+  const giveUp = () => {
+    role = 'given up';
+    ownsSaves = false;
+    const message = 'cellforge: the game was opened in another tab while this one was away; ' +
+                    'this tab no longer saves: close it';
+    console.error(message);
+    showNotice(message, true);
+    if (typeof Browser !== 'undefined') Browser.mainLoop.pause();
+  };
+  channel.onmessage = ({data}) => {
+    if (data.kind === 'who') {
+      if (role === 'owner' || (role === 'asking' && before(me, data.from)))
+        channel.postMessage({kind: 'mine', from: me});
+    } else if (data.kind === 'mine' && role === 'asking') {
+      clearTimeout(answerWait);
+      role = 'refused';
+      refuseSaves(ask);
+    } else if (data.kind === 'mine' && recheck) {
+      recheck();
+      giveUp();
+    }
+  };
+  document.addEventListener('visibilitychange', () => {
+    if (document.visibilityState !== 'visible' || role !== 'owner') return;
+    savesHeld = new Promise((resolve) => {
+      const timer = setTimeout(() => recheck(), claimGraceMs);
+      recheck = () => {
+        clearTimeout(timer);
+        recheck = null;
+        resolve();
+      };
+      channel.postMessage({kind: 'who', from: me});
+    });
+  });
+  ask();
+}
+
+function claimSaves(start) {
+  if (navigator.locks) claimByLock(start);
+  else if (typeof BroadcastChannel !== 'undefined') claimByMessages(start);
+  else start();
+}
+
 Module['preRun'] = Module['preRun'] || [];
 Module['preRun'].push(() => {
   // The packed assets, where the game looks when told.
   ENV['CELLFORGE_ASSETS'] = '/assets';
-  // One tab at a time, as one copy of the game at a time on the desktop: each tab writes its own
-  // whole save file back, so a second one would undo the first one's progress. (Browsers offer
-  // the lock only to secure pages: localhost, https.)
+  // SDL would wait through the script's way of pausing too, from stacks that cannot pause: it
+  // waits as it does without one.
+  ENV['SDL_EMSCRIPTEN_ASYNCIFY'] = '0';
   addRunDependency('cellforge-saves');
-  if (!navigator.locks) {
-    loadSaves();
-  } else {
-    navigator.locks.request('cellforge-saves', {ifAvailable: true}, (lock) => {
-      if (!lock) {
-        const message = 'cellforge: the game is open in another tab; close it first';
-        console.error(message);
-        showNotice(message, true);
-        return;
-      }
-      loadSaves();
-      // Held for as long as the page lives.
-      return new Promise(() => {});
-    });
-  }
+  claimSaves(loadSaves);
   if (scriptAddress !== null) {
     addRunDependency('cellforge-script');
     fetch(scriptAddress)

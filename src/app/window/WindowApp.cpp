@@ -237,16 +237,22 @@ private:
     // script the window stays open for play unless --frames ends the run.
     int PlayScript() {
         ScriptPlayer player(session, options.frames ? *options.frames : -1);
-#ifndef __EMSCRIPTEN__
         session.SetAfterStep([this, &player] {
             PollEvents();
             if (!running) player.Stop();
+#ifdef __EMSCRIPTEN__
+            // The scripted scene keeps the command line's size, as headless: the script's
+            // pixels are that screen's.
+            const double began = emscripten_get_now();
+            Present();
+            BrowserPage::FrameShown(session.frames(), emscripten_get_now() - began);
+            // A frame shows only once control is back with the browser.
+            BrowserPage::AwaitNextFrame();
+#else
             FollowDrawable();
             Present();
-        });
 #endif
-        // In the browser nothing shows until control returns to the page: the script plays out
-        // at once there, its frames not drawn.
+        });
         int result = 0;
         try {
             result = player.Run(Script::Load(options.script));
