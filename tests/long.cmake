@@ -28,3 +28,9 @@ add_test(NAME balance.curve
          COMMAND ${CMAKE_SOURCE_DIR}/tools/balance ${CMAKE_BINARY_DIR}/balance-check
                  --binary $<TARGET_FILE:cellforge> --seeds 1-3 --check)
 set_tests_properties(balance.curve PROPERTIES LABELS long TIMEOUT 3600)
+# A steady fight against 2,000 enemies allocates nothing; the plain run stops at 1,000.
+if(TARGET tests_crowd)
+  add_test(NAME crowd.long COMMAND tests_crowd --gtest_filter=CrowdLong.*)
+  set_tests_properties(crowd.long PROPERTIES LABELS long TIMEOUT 3600
+    ENVIRONMENT CELLFORGE_LONG_CROWD=1)
+endif()

@@ -1,5 +1,6 @@
 #include "content/WeaponTemplates.h"
 
+#include <algorithm>
 #include <string>
 
 #include <glm/vec4.hpp>
@@ -14,6 +15,7 @@
 #include "engine/feedback/MeshRenderer.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Layers.h"
+#include "flow/Data.h"
 #include "interface/UpgradeType.h"
 #include "organs/Bow.h"
 #include "organs/Cannon.h"
@@ -213,6 +215,7 @@ EnemyBow& WeaponTemplates::ArmArcher(Scene& scene, Transform& root, Creature& ow
     auto& sight = object.AddComponent<Sight>();
     sight.creature = &owner;
     sight.weapon = &bow;
+    sight.RoomFor(static_cast<size_t>(std::max(Data::size(), 0)));
     return bow;
 }
 

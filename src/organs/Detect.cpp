@@ -15,6 +15,11 @@ void Detect::OnTriggerEnter(Collider& other) {
     watched.Add(cell);
 }
 
+void Detect::RoomFor(size_t cells) {
+    watched.Reserve(cells);
+    if (creature) creature->targets.Reserve(cells);
+}
+
 void Detect::OnTriggerExit(Collider& other) {
     if (Cell* cell = other.gameObject().GetComponent<Cell>()) RemoveTarget(cell);
 }

@@ -15,6 +15,8 @@ public:
     // Set on the template: whose targets this volume keeps.
     Creature* creature = nullptr;
 
+    // Room for this many cells in reach at once, here and in its creature's targets.
+    void RoomFor(size_t cells);
     void OnTriggerEnter(Collider& other) override;
     void OnTriggerExit(Collider& other) override;
     void OnDisable() override;

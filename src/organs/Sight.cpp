@@ -29,9 +29,9 @@ void Sight::FixedUpdate() {
             Lose(cell);
     }
     auto& targets = creature->targets;
-    // Room for the whole body at once, rather than growing cell by cell as they come into view.
-    seen.reserve(player->cells.size());
-    targets.Reserve(player->cells.size() + 1);
+    // A body grown since the archer was built: room for all of it at once, rather than growing
+    // cell by cell as they come into view.
+    RoomFor(player->cells.size());
     for (Cell* cell : player->cells) {
         if (!cell || !Sees(*cell)) continue;
         if (targets.Contains(cell)) continue;
@@ -40,6 +40,12 @@ void Sight::FixedUpdate() {
         seen.emplace_back(cell);
         targets.Add(cell);
     }
+}
+
+void Sight::RoomFor(size_t cells) {
+    seen.reserve(cells);
+    // Its creature hunts one cell of its own beside the ones it sees.
+    if (creature) creature->targets.Reserve(cells + 1);
 }
 
 void Sight::OnDisable() {

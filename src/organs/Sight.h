@@ -23,6 +23,9 @@ public:
     Creature* creature = nullptr;
     Weapon* weapon = nullptr;
 
+    // Room for a body of this many cells in view at once, in its own list and its creature's
+    // targets: taken as the archer is built, so a copy's first sighting allocates nothing.
+    void RoomFor(size_t cells);
     void FixedUpdate() override;
     void OnDisable() override;
 

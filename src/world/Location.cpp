@@ -9,11 +9,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Maths.h"
 #include "engine/core/Scene.h"
+#include "engine/physics/Physics.h"
+#include "engine/tween/TweenManager.h"
 #include "flow/Data.h"
 #include "flow/Game.h"
 #include "flow/Pool.h"
 #include "interface/Mark.h"
 #include "organs/Bow.h"
+#include "organs/Detect.h"
 #include "organs/Effect.h"
 #include "world/Core.h"
 #include "world/Enemy.h"
@@ -32,6 +35,10 @@ constexpr float moveEnemiesRate = 0.7f;
 constexpr glm::vec2 centerOffset{8, 14};
 // Scenery jumps to the player once it is this far away.
 constexpr float layersRange = 400;
+// Tweens a crowd runs beside its cores' flights: per enemy, and for the creature's weapons, its
+// screens and the status bar.
+constexpr size_t tweensPerEnemy = 2;
+constexpr size_t tweensBesideCrowd = 256;
 
 // Widened: a hand-edited location index must not overflow on its way to a cap.
 long long Index() {
@@ -126,12 +133,8 @@ Enemy* Location::TrySpawn(const Template& prefab, glm::vec3 position, bool force
     // A spawner's grow-in may have been cut short when the last level was torn down.
     place.SetLocalScale(glm::vec3(1));
     Player* current = player();
-    if (current) {
-        place.SetForward(current->transform().position() - position);
-        RoomForWatchers(*current);
-    }
-    // Room for the cores such a crowd leaves on the ground, taken as the watchers' room is.
-    if (cores.capacity() < CrowdRoom()) cores.reserve(2 * CrowdRoom());
+    if (current) place.SetForward(current->transform().position() - position);
+    RoomForCrowd(current);
     enemy->onKill.add(this, &Location::OnEnemyKill);
     enemy->Prepare(current);
     enemies.push_back(enemy);
@@ -140,6 +143,24 @@ Enemy* Location::TrySpawn(const Template& prefab, glm::vec3 position, bool force
 
 size_t Location::CrowdRoom() const {
     return std::max(static_cast<size_t>(maxEnemies()), enemies.size()) + 1;
+}
+
+void Location::RoomForCrowd(Player* current) {
+    const size_t crowd = CrowdRoom();
+    if (current) RoomForWatchers(*current);
+    if (crowd <= roomedCrowd) return;
+    // Within the limits, the room the level's stock was made for; past them a quarter more than
+    // the crowd has, so that a crowd forced up one spawn at a time takes its room in a few steps.
+    const bool forced = crowd > allowedCrowd;
+    roomedCrowd = forced ? crowd + crowd / 4 : allowedCrowd;
+    // Room for the cores such a crowd leaves on the ground, taken as the watchers' room is.
+    if (cores.capacity() < roomedCrowd) cores.reserve(2 * roomedCrowd);
+    if (forced) ReserveFor(roomedCrowd);
+    // A crowd packs deeper round the creature the larger it is: any of its cells may stand in
+    // the creature's reach.
+    if (current)
+        if (Detect* detect = current->gameObject().GetComponentInChildren<Detect>())
+            detect->RoomFor(roomedCrowd * enemyCells);
 }
 
 void Location::ReserveStock() {
@@ -169,12 +190,37 @@ void Location::ReserveStock() {
     // A full crowd dies at a win and leaves its cores and the boss's on the ground: as many as
     // the table's kinds are worth on average.
     double cores = 0;
+    enemyCells = 1;
     for (const Template& prefab : enemyPrefabs)
-        if (const auto* sample = dynamic_cast<const Enemy*>(pool->Lying(prefab.id)))
+        if (const auto* sample = dynamic_cast<const Enemy*>(pool->Lying(prefab.id))) {
             cores += crowd * sample->Worth() / static_cast<double>(enemyPrefabs.size());
+            enemyCells = std::max(enemyCells, sample->cells.size());
+        }
     if (const auto* boss = dynamic_cast<const Enemy*>(pool->Lying(bossPrefab.id)))
         cores += boss->Worth();
-    pool->Reserve("Core", static_cast<int>(std::ceil(cores)));
+    allowedCrowd = static_cast<size_t>(crowd);
+    allowedCores = cores;
+    roomedCrowd = 0;
+    ReserveFor(allowedCrowd);
+}
+
+void Location::ReserveFor(size_t crowd) {
+    // A crowd forced past the limit stands deeper round the creature rather than all within its
+    // weapons' reach: the cores it has out at once grow far slower than the crowd (a third more
+    // at 5,000 enemies than at 2,000), so past the limit they grow with the square root of the
+    // crowd, where its full worth would hold tens of thousands.
+    const double growth = std::sqrt(static_cast<double>(std::max(crowd, allowedCrowd)) /
+                                    std::max<double>(allowedCrowd, 1));
+    const size_t coreCount = static_cast<size_t>(std::ceil(allowedCores * growth));
+    if (Pool* pool = Pool::active()) pool->Reserve("Core", static_cast<int>(coreCount));
+    // Every core in play runs one tween at a time; the crowd's own (a hive's release, an archer's
+    // draw) and the creature's weapons and screens come on top. Within the limits the tweens'
+    // own growth reaches that before steady play, and making them ahead would hold memory a
+    // player's levels never use.
+    if (crowd > allowedCrowd)
+        TweenManager::Of(scene()).Reserve(coreCount + tweensPerEnemy * crowd + tweensBesideCrowd);
+    // A collider for each enemy cell and core, each in a contact or an overlap at a time.
+    scene().system<Physics>().Reserve(crowd * enemyCells + coreCount);
 }
 
 double Location::MostShare(const std::string& id) const {

@@ -91,12 +91,18 @@ public:
     void MoveEnemies();
 
 private:
-    // The creature's cells' kill lists have room for the crowd's watchers.
     // The crowd the location allows, or has when forced past it, and one more.
     size_t CrowdRoom() const;
+    // The creature's cells' kill lists have room for the crowd's watchers.
     void RoomForWatchers(Player& current) const;
+    // Room for the crowd of CrowdRoom(), taken at a level's first spawn and again only when a
+    // forced crowd outgrows it by a quarter: the watchers', the creature's targets, the cores'
+    // list and stock, the tweens and the physics step's lists.
+    void RoomForCrowd(Player* current);
     // The pool holds what a game played within the limits can have out at once.
     void ReserveStock();
+    // The cores, tweens and physics lists a crowd of that size needs.
+    void ReserveFor(size_t crowd);
     // The most of the crowd that kind can make up: of the kinds open at any level, its share.
     double MostShare(const std::string& id) const;
     void Spawn();
@@ -114,6 +120,13 @@ private:
     Handle<Enemy> currentBoss;
     // The most of the crowd that watches every cell of the creature it sees: the archers' share.
     double sighted = 0;
+    // Taken by ReserveStock from the kinds' templates: the crowd the location allows, the cores
+    // that crowd and the boss leave, and the most cells an enemy of the table has.
+    size_t allowedCrowd = 0;
+    double allowedCores = 0;
+    size_t enemyCells = 1;
+    // The crowd the room was last taken for.
+    size_t roomedCrowd = 0;
     glm::vec3 center{0.0f};
     float factor = 1.25f;
 };

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "flow/Game.h"
 #include "support/Allocations.h"
 #include "support/CrowdOverlap.h"
@@ -40,18 +42,40 @@ TEST(Crowd, FiveHundredEnemiesPackWithoutSinkingIntoEachOther) {
     EXPECT_LE(p99, 0.35);
 }
 
-// Steady play allocates nothing: once a 200-enemy fight has run for ten seconds, every pool has
-// its stock and every list its room, and the next ten seconds take nothing from any allocator,
-// Bullet's included.
-TEST(Crowd, SteadyTwoHundredEnemyFightAllocatesNothing) {
-    FightScene fight(crowdedLocation, Loadout::Arsenal(), 200);
-    ASSERT_TRUE(fight.Ready());
+// Allocations over the second ten seconds of a fight against a crowd of that size, forced past
+// the location's limit of 151 if need be: by then every pool has its stock and every list its
+// room.
+std::uint64_t SteadyAllocations(int crowd) {
+    FightScene fight(crowdedLocation, Loadout::Arsenal(), crowd);
+    EXPECT_TRUE(fight.Ready());
     for (int frame = 0; frame < 600; ++frame)
         fight.Step();
     const std::uint64_t before = Allocations();
     for (int frame = 0; frame < 600; ++frame)
         fight.Step();
-    EXPECT_EQ(Allocations() - before, 0u);
+    return Allocations() - before;
+}
+
+// Steady play allocates nothing, from any allocator, Bullet's included.
+TEST(Crowd, SteadyTwoHundredEnemyFightAllocatesNothing) {
+    EXPECT_EQ(SteadyAllocations(200), 0u);
+}
+
+// Each size once found a list or a stock of its own reaching a new peak in steady play: at 50 an
+// archer's first sighting, the creature's targets, a full burst of sparks and Bullet's pairs; at
+// 500 and 1,000 the tweens of a crowd forced past the limit.
+TEST(Crowd, SteadyFightsOfOtherSizesAllocateNothing) {
+    for (const int crowd : {50, 500, 1000}) {
+        SCOPED_TRACE(crowd);
+        EXPECT_EQ(SteadyAllocations(crowd), 0u);
+    }
+}
+
+// A crowd of 2,000, forced past the limit, also brings the stock it outgrows to the moment it is
+// forced, not to the fight.
+TEST(CrowdLong, SteadyTwoThousandEnemyFightAllocatesNothing) {
+    if (!std::getenv("CELLFORGE_LONG_CROWD")) GTEST_SKIP() << "set CELLFORGE_LONG_CROWD=1";
+    EXPECT_EQ(SteadyAllocations(2000), 0u);
 }
 
 }  // namespace

@@ -34,10 +34,18 @@ void ParticleSystem::Emit(int count, const EmitParams& params) {
     if (!isActiveAndEnabled() || count <= 0) return;
     scene().system<FeedbackLog>().CountBurst(recordName());
     const glm::vec3 origin = params.position.value_or(transform().position());
-    // Room for as many as the system keeps, at its first burst: a busy fight reaches that, and
-    // the list then never grows in the middle of one.
-    if (live.capacity() == 0 && maxParticles >= 0)
-        live.reserve(static_cast<size_t>(maxParticles) + static_cast<size_t>(count));
+    if (maxParticles >= 0) {
+        const size_t keep = static_cast<size_t>(maxParticles);
+        const size_t burst = static_cast<size_t>(count);
+        // Room for as many as the system keeps, at its first burst: a busy fight reaches that.
+        if (live.capacity() == 0) live.reserve(std::max(keep, burst));
+        // The oldest make way before the burst rather than after it, so a full list never grows
+        // in the middle of a fight, whatever the size of the burst that finds it full.
+        if (live.size() + burst > keep) {
+            const size_t overflow = std::min(live.size(), live.size() + burst - keep);
+            live.erase(live.begin(), live.begin() + static_cast<long>(overflow));
+        }
+    }
     for (int i = 0; i < count; ++i) {
         Particle particle;
         particle.position = origin;

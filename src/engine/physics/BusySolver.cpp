@@ -54,4 +54,13 @@ btScalar BusySolver::solveGroup(btCollisionObject** bodies, int numBodies,
         numConstraints, info, debugDrawer, dispatcher);
 }
 
+void BusySolver::Reserve(int contacts) {
+    busy.reserve(contacts);
+    m_tmpSolverBodyPool.reserve(contacts);
+    m_tmpSolverContactConstraintPool.reserve(contacts);
+    m_tmpSolverContactFrictionConstraintPool.reserve(contacts);
+    m_orderTmpConstraintPool.reserve(contacts);
+    m_orderFrictionConstraintPool.reserve(contacts);
+}
+
 }  // namespace cf

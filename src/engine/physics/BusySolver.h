@@ -17,6 +17,9 @@ public:
                         int numManifolds, btTypedConstraint** constraints, int numConstraints,
                         const btContactSolverInfo& info, btIDebugDraw* debugDrawer,
                         btDispatcher* dispatcher) override;
+    // Its working lists grow to the busiest step's bodies and contacts and keep that room: made
+    // ahead for a level's limits, the crowd's first press on the creature allocates nothing.
+    void Reserve(int contacts);
 
 private:
     btAlignedObjectArray<btCollisionObject*> busy;

@@ -28,6 +28,16 @@ bool Involves(uint64_t key, const std::vector<char>& left) {
 
 }  // namespace
 
+void ContactTracker::Reserve(size_t pairs) {
+    for (std::vector<uint64_t>* keys :
+         {&overlaps, &previousOverlaps, &touching, &previousTouching, &difference})
+        keys->reserve(pairs);
+    touchList.reserve(pairs);
+    enteredList.reserve(pairs);
+    exitedList.reserve(pairs);
+    begunList.reserve(pairs);
+}
+
 void ContactTracker::BeginStep() {
     overlaps.clear();
     touchList.clear();

@@ -33,6 +33,8 @@ public:
         int count;
     };
 
+    // Room for this many overlaps and as many touches in a step.
+    void Reserve(size_t pairs);
     void BeginStep();
     void AddOverlap(int a, int b);
     void AddTouch(int a, int b, float deepest, int source);

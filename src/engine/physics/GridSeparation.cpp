@@ -45,6 +45,15 @@ void GridSeparation::AddObstacle(glm::vec2 centre, glm::vec2 u, glm::vec2 half, 
     obstacles.push_back({centre, u, half, radius, stops});
 }
 
+void GridSeparation::Reserve(size_t ballCount) {
+    bodies.reserve(ballCount);
+    balls.reserve(ballCount);
+    pairs.reserve(ballCount);
+    sorted.reserve(ballCount);
+    cellOfBall.reserve(ballCount);
+    centres.reserve(ballCount);
+}
+
 void GridSeparation::Solve() {
     pairs.clear();
     blocked.clear();

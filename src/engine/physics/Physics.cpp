@@ -3,6 +3,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 
 #include <glm/common.hpp>
@@ -245,6 +246,27 @@ struct RoomyDispatcher final : btCollisionDispatcher {
         m_manifoldsPtr.reserve(room);
     }
 };
+
+// Bullet's pair cache grows its hash table only as pairs arrive, a doubling at a time. Pairs of
+// stand-ins, added and taken out again (the last first, so that no real pair moves), leave it
+// room for that many.
+void MakeRoomForPairs(btOverlappingPairCache& cache, btDispatcher& dispatcher, int pairs) {
+    if (cache.getOverlappingPairArray().capacity() >= pairs) return;
+    // Of no owner, so every filter lets its pairs through.
+    btCollisionObject standIn;
+    std::vector<btBroadphaseProxy> proxies(static_cast<size_t>(pairs) + 1);
+    for (size_t i = 0; i < proxies.size(); ++i) {
+        proxies[i].m_clientObject = &standIn;
+        proxies[i].m_collisionFilterGroup = -1;
+        proxies[i].m_collisionFilterMask = -1;
+        // Far above the ids the broadphase hands out, one by one from 1.
+        proxies[i].m_uniqueId = INT_MAX - static_cast<int>(i);
+    }
+    for (int i = 0; i < pairs; ++i)
+        cache.addOverlappingPair(&proxies[i], &proxies[i + 1]);
+    for (int i = pairs; i-- > 0;)
+        cache.removeOverlappingPair(&proxies[i], &proxies[i + 1], &dispatcher);
+}
 
 // Bullet's own pool size, btDefaultCollisionConstructionInfo's.
 constexpr int manifoldRoom = 4096;
@@ -922,6 +944,21 @@ void Physics::DeliverCollision(const PendingCollision& pending, bool seenByB) {
     Rigidbody* body = receiver.body;
     if (!body || &body->gameObject() == &object || !Live(self) || !Live(other)) return;
     CallComponents(body->gameObject(), call);
+}
+
+void Physics::Reserve(size_t colliders) {
+    const int most = static_cast<int>(std::min<size_t>(colliders, INT_MAX / 2));
+    bullet->solver.Reserve(most);
+    MakeRoomForPairs(*bullet->broadphase.getOverlappingPairCache(), bullet->dispatcher, most);
+    contacts.Reserve(colliders);
+    separation.Reserve(colliders);
+    ballPairs.reserve(colliders);
+    pendingCollisions.reserve(colliders);
+    beginPoints.reserve(colliders);
+    // A manifold holds up to four points, and a collision delivers one manifold's.
+    delivered.contacts.reserve(4);
+    exitedInOrder.reserve(colliders);
+    enteredInOrder.reserve(colliders);
 }
 
 // ---- membership ----------------------------------------------------------------------------

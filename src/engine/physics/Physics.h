@@ -68,6 +68,11 @@ public:
     void OverlapSphere(glm::vec3 center, float radius, std::vector<Collider*>& results,
                        uint32_t layerMask = allLayers, bool hitTriggers = false);
 
+    // Room in the step's working lists for this many colliders in play, each in a contact and an
+    // overlap at once: what a level's limits can have, said before it is played, so that no list
+    // reaching a new size in play allocates. Room is never given back.
+    void Reserve(size_t colliders);
+
     int colliderCount() const { return colliderTotal; }
     int bodyCount() const { return bodyTotal; }
 

@@ -270,6 +270,10 @@ TweenCore& TweenManager::CreateCore(bool isSequence, TweenTarget target) {
     return *core;
 }
 
+void TweenManager::Reserve(size_t running) {
+    if (running > slots.size()) AddCores(running - slots.size());
+}
+
 void TweenManager::AddCores(size_t count) {
     const size_t first = slots.size();
     slots.reserve(first + count);

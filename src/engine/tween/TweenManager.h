@@ -59,6 +59,9 @@ public:
     int Play(const void* key);
     int KillAll(bool complete = false);
     int activeCount() const;
+    // Makes the cores ahead for this many tweens running at once: what a level's limits can have
+    // running, said before it is played, so that play makes none.
+    void Reserve(size_t running);
 
     void BeginFrame() override;
     void AfterTimers() override;
