@@ -119,6 +119,15 @@ TEST(Collision, AKinematicBodyFollowsItsTransformAndPushesWithoutBeingPushed) {
     }
     EXPECT_FLOAT_EQ(pusher.transform().position().x, 3.6f);
     EXPECT_GT(crate.transform().position().x, 3.6f + 0.9f);
+
+    // Dynamic again, it moves by the velocity it is given, no longer by where it was put.
+    pusher.isKinematic = false;
+    w.Frames(1);
+    pusher.SetVelocity({0, 0, 1});
+    pusher.transform().SetPosition({0, 0, -5});
+    w.Steps(50);
+    EXPECT_NEAR(pusher.velocity().z, 1.0f, 1e-5f);
+    EXPECT_NEAR(pusher.transform().position().z, -4.0f, 1e-4f);
 }
 
 }  // namespace

@@ -12,6 +12,28 @@ SteppedWorld::SteppedWorld(btDispatcher* dispatcher, btBroadphaseInterface* broa
     : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, configuration),
       afterNarrowphase(std::move(afterNarrowphase)) {}
 
+void SteppedWorld::addRigidBody(btRigidBody* body) {
+    btDiscreteDynamicsWorld::addRigidBody(body);
+    Sort(body);
+}
+
+void SteppedWorld::addRigidBody(btRigidBody* body, int group, int mask) {
+    btDiscreteDynamicsWorld::addRigidBody(body, group, mask);
+    Sort(body);
+}
+
+void SteppedWorld::removeRigidBody(btRigidBody* body) {
+    kinematic.remove(body);
+    unusual.remove(body);
+    btDiscreteDynamicsWorld::removeRigidBody(body);
+}
+
+void SteppedWorld::Sort(btRigidBody* body) {
+    if (body->isStaticObject()) return;
+    if (body->isKinematicObject()) kinematic.push_back(body);
+    if (!Plain(*body)) unusual.push_back(body);
+}
+
 // The contacts are fresh and nothing has moved yet: the moment to read them and to sweep.
 void SteppedWorld::performDiscreteCollisionDetection() {
     btDiscreteDynamicsWorld::performDiscreteCollisionDetection();
@@ -38,32 +60,30 @@ void SteppedWorld::synchronizeMotionStates() {
     if (synchronizing) btDiscreteDynamicsWorld::synchronizeMotionStates();
 }
 
-// Done in the step's first walk over the moving bodies (predictUnconstraintMotion), which comes
-// next with the same time step: Bullet's own walks every collision object, resting triggers and
-// scenery included, only to find the few kinematic bodies.
+// Done in the step's first walk (predictUnconstraintMotion), which comes next with the same time
+// step: Bullet's own walks every collision object, resting triggers and scenery included, only
+// to find the few kinematic bodies.
 void SteppedWorld::saveKinematicState(btScalar) {}
 
-// Bodies here never turn from physics and have no damping of Bullet's (drag is applied before
-// the step), so their next pose is the same turn a little further along; and unless some body
-// sweeps ahead, nothing reads that predicted pose before integrateTransforms works it out again
-// after the solver. Anything else takes Bullet's way.
+// A plain body's next pose is the same turn a little further along, and unless some body sweeps
+// ahead nothing reads that predicted pose before integrateTransforms works it out again after the
+// solver: with only plain bodies, the step's first walk visits the kinematic ones alone, for the
+// velocity they move with, from where they were to where the game put them. Anything else takes
+// Bullet's way.
 void SteppedWorld::predictUnconstraintMotion(btScalar timeStep) {
+    for (int i = 0; i < kinematic.size(); ++i)
+        if (kinematic[i]->getActivationState() != ISLAND_SLEEPING)
+            kinematic[i]->saveKinematicState(timeStep);
     sweeping = false;
     synchronizing = false;
+    if (unusual.size() == 0) return;
     for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
         btRigidBody& body = *m_nonStaticRigidBodies[i];
         sweeping = sweeping || body.getCcdSquareMotionThreshold() != 0;
         synchronizing = synchronizing || body.getMotionState();
-        if (body.isKinematicObject()) {
-            // Its velocity, from where it was to where the game put it.
-            if (body.getActivationState() != ISLAND_SLEEPING) body.saveKinematicState(timeStep);
-            continue;
-        }
-        if (body.isStaticOrKinematicObject()) continue;
-        if (!Unturned(body)) {
-            body.applyDamping(timeStep);
-            body.predictIntegratedTransform(timeStep, body.getInterpolationWorldTransform());
-        }
+        if (body.isStaticOrKinematicObject() || Unturned(body)) continue;
+        body.applyDamping(timeStep);
+        body.predictIntegratedTransform(timeStep, body.getInterpolationWorldTransform());
     }
     if (!sweeping) return;
     for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
@@ -108,6 +128,11 @@ void SteppedWorld::integrateTransforms(btScalar timeStep) {
         body.setInterpolationAngularVelocity(body.getAngularVelocity());
         body.setWorldTransform(pose);
     }
+}
+
+// Moves along its velocity alone, and only in the step.
+bool SteppedWorld::Plain(const btRigidBody& body) {
+    return Unturned(body) && body.getCcdSquareMotionThreshold() == 0;
 }
 
 bool SteppedWorld::Unturned(const btRigidBody& body) {
