@@ -12,12 +12,22 @@ namespace {
 // the moment between finding it and handing it over.
 constexpr int actedOn = -2;
 
-void Mark(const btCollisionObject& body) {
-    const_cast<btCollisionObject&>(body).setCompanionId(actedOn);
+// Each body a contact or constraint of the batch acts on, scenery and kinematic bodies included.
+template <class F>
+void ActedOn(btPersistentManifold** manifolds, int numManifolds, btTypedConstraint** constraints,
+             int numConstraints, F&& mark) {
+    for (int i = 0; i < numManifolds; ++i) {
+        mark(*manifolds[i]->getBody0());
+        mark(*manifolds[i]->getBody1());
+    }
+    for (int i = 0; i < numConstraints; ++i) {
+        mark(constraints[i]->getRigidBodyA());
+        mark(constraints[i]->getRigidBodyB());
+    }
 }
 
-void Unmark(const btCollisionObject& body) {
-    const_cast<btCollisionObject&>(body).setCompanionId(-1);
+void SetCompanion(const btCollisionObject& body, int id) {
+    const_cast<btCollisionObject&>(body).setCompanionId(id);
 }
 
 }  // namespace
@@ -27,27 +37,15 @@ btScalar BusySolver::solveGroup(btCollisionObject** bodies, int numBodies,
                                 btTypedConstraint** constraints, int numConstraints,
                                 const btContactSolverInfo& info, btIDebugDraw* debugDrawer,
                                 btDispatcher* dispatcher) {
-    for (int i = 0; i < numManifolds; ++i) {
-        Mark(*manifolds[i]->getBody0());
-        Mark(*manifolds[i]->getBody1());
-    }
-    for (int i = 0; i < numConstraints; ++i) {
-        Mark(constraints[i]->getRigidBodyA());
-        Mark(constraints[i]->getRigidBodyB());
-    }
+    ActedOn(manifolds, numManifolds, constraints, numConstraints,
+            [](const btCollisionObject& body) { SetCompanion(body, actedOn); });
     busy.resize(0);
     for (int i = 0; i < numBodies; ++i)
         if (bodies[i]->getCompanionId() == actedOn) busy.push_back(bodies[i]);
-    // Scenery and kinematic bodies are marked too but handed over by the manifolds alone, which
-    // expect them unmarked.
-    for (int i = 0; i < numManifolds; ++i) {
-        Unmark(*manifolds[i]->getBody0());
-        Unmark(*manifolds[i]->getBody1());
-    }
-    for (int i = 0; i < numConstraints; ++i) {
-        Unmark(constraints[i]->getRigidBodyA());
-        Unmark(constraints[i]->getRigidBodyB());
-    }
+    // Scenery and kinematic bodies were marked too but are handed over by the manifolds alone,
+    // which expect them unmarked.
+    ActedOn(manifolds, numManifolds, constraints, numConstraints,
+            [](const btCollisionObject& body) { SetCompanion(body, -1); });
     if (busy.size() == 0 && numManifolds == 0 && numConstraints == 0) return 0;
     return btSequentialImpulseConstraintSolver::solveGroup(
         busy.size() ? &busy[0] : nullptr, busy.size(), manifolds, numManifolds, constraints,
