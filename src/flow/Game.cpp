@@ -158,7 +158,7 @@ void Game::Fail() {
 void Game::Retry() {
     Clear();
     Resume(0.5f);
-    Scheme();
+    SchemeOnceCleared();
 }
 
 void Game::Load(int delta) {
@@ -167,7 +167,20 @@ void Game::Load(int delta) {
     // Saturating: a damaged index near the integer limit must not wrap round to negative.
     const long long stepped = static_cast<long long>(Data::location()) + delta;
     Data::SetLocation(static_cast<int>(std::clamp<long long>(stepped, 0, INT_MAX)));
-    Scheme();
+    SchemeOnceCleared();
+}
+
+void Game::SchemeOnceCleared() {
+    // A lost level leaves its crowd, its cores and its shots behind to be destroyed, and the
+    // next world's reserve makes them again: built beside the old world, the two would stand
+    // in the heap together at every loss.
+    if (schemePending) return;
+    schemePending = true;
+    scene().AfterDestroys([game = Handle<Game>(this)] {
+        if (!game) return;
+        game->schemePending = false;
+        game->Scheme();
+    });
 }
 
 void Game::ResetProgress() {
@@ -184,7 +197,7 @@ void Game::ResetProgress() {
     HideStick();
     time().timeScale = 1;
     if (scheme) scheme->ForceClear();
-    Scheme();
+    SchemeOnceCleared();
 }
 
 void Game::Pause(float duration, PauseHolder holder) {

@@ -76,7 +76,8 @@ public:
     std::vector<Template> locationPrefabs;
     Template playerPrefab;
 
-    // Set by the code; empty between a teardown and the next build phase.
+    // Set by the code; empty between a teardown and the next build phase, which follows at the
+    // end of the frame.
     Handle<Location> location;
     Handle<Player> player;
     // The ramp now moving the engine's time scale; dead when none is.
@@ -91,8 +92,11 @@ private:
     void Ramp(float from, float to, float duration);
     void WinSequence();
     void HideStick();
+    // The next build phase, made once this frame's teardown has gone.
+    void SchemeOnceCleared();
 
     std::bitset<4> holds;
+    bool schemePending = false;
 };
 
 }  // namespace cf

@@ -2,6 +2,7 @@
 
 #include "FlowScene.h"
 #include "creatures/Player.h"
+#include "engine/core/SceneSystem.h"
 #include "engine/ui/Text.h"
 #include "interface/Control.h"
 #include "world/Fail.h"
@@ -219,6 +220,62 @@ TEST_P(LossAtEverySpeed, TheLossScreenOpensAndRetryBuildsTheSameLevel) {
 
 INSTANTIATE_TEST_SUITE_P(Speeds, LossAtEverySpeed, testing::Values(0, 1, 2));
 
+// Hears every object as it is made: how many destroyed ones still held their memory when the
+// next level's world came.
+class LeftAtNextWorld : public SceneSystem {
+public:
+    using SceneSystem::SceneSystem;
+    void OnHierarchyChanged(GameObject& object) override {
+        if (!watching || !object.GetComponent<Location>()) return;
+        watching = false;
+        leftovers = 0;
+        for (const auto& other : scene.allObjects())
+            leftovers += other->isDestroyed() ? 1 : 0;
+    }
+    bool watching = false;
+    long leftovers = -1;
+};
+
+// A lost level's crowd, cores and shots are destroyed and the next world's reserve makes them
+// again: made while the old ones still stood, the heap held both at every loss and kept the
+// holes.
+TEST_F(GameFlowTest, TheNextWorldIsMadeOnceTheLastOneHasGone) {
+    SaveBody();
+    Build();
+    ReachPlay();
+    Seconds(3);
+    LeftAtNextWorld& seen = scene.system<LeftAtNextWorld>();
+    struct Case {
+        const char* name;
+        std::function<bool()> end;   // the level ends and its screen takes presses
+        std::function<void()> next;  // the screen's button
+    };
+    const Case cases[] = {
+        {"a loss and its retry",
+         [&] {
+             game->Fail();
+             return RunUntil([&] { return game->fail->enabled(); }, 3);
+         },
+         [&] { game->fail->Retry(); }},
+        {"a win and the next level",
+         [&] {
+             ReachPlay();
+             Seconds(3);
+             game->Win();
+             return RunUntil([&] { return game->win->enabled(); }, 4);
+         },
+         [&] { game->win->Next(); }},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(c.end()) << c.name;
+        seen.watching = true;
+        seen.leftovers = -1;
+        c.next();
+        ASSERT_TRUE(RunUntil([&] { return game->scheme->enabled(); }, 3)) << c.name;
+        EXPECT_EQ(seen.leftovers, 0) << c.name;
+    }
+}
+
 TEST_F(GameFlowTest, WinStopsTheCreatureAndOpensTheWinScreenAfterTheSequence) {
     SaveBody();
     Build();
@@ -271,16 +328,17 @@ TEST_F(GameFlowTest, ResultButtonsActOnceAndOnlyOnceTheirPanelHasArrived) {
     game->fail->Retry();
     EXPECT_EQ(Sounds("clickSound"), clicks) << "presses wait for the panel";
     ASSERT_TRUE(RunUntil([&] { return game->fail->enabled(); }, 1));
-    Player* before = game->player.get();
+    // By handle: the new creature may well take the old one's memory.
+    const Handle<Player> before = game->player;
     game->fail->Retry();
     game->fail->Retry();
     Frames(1);
     game->fail->Retry();
     EXPECT_EQ(Sounds("clickSound"), clicks + 1);
-    ASSERT_TRUE(RunUntil([&] { return game->player.get() != before; }, 1));
-    Player* retried = game->player.get();
+    ASSERT_TRUE(RunUntil([&] { return !before && game->player; }, 1));
+    const Handle<Player> retried = game->player;
     Seconds(1);
-    EXPECT_EQ(game->player.get(), retried) << "one retry, not three";
+    EXPECT_TRUE(retried) << "one retry, not three";
 }
 
 }  // namespace

@@ -119,11 +119,13 @@ TEST_F(CheatsTest, TogglesFlipTheirSavedFlagsAndLabels) {
     EXPECT_EQ(Label(cheats->fps), "60");
 
     // The ads flag starts the level over.
-    const Player* before = game->player.get();
+    // By handle: the new creature may well take the old one's memory.
+    const Handle<Player> before = game->player;
     Press("cheats.Ads");
     EXPECT_FALSE(Data::ads());
     EXPECT_EQ(Label(cheats->ads), "Ads off");
-    EXPECT_NE(game->player.get(), before);
+    EXPECT_FALSE(before);
+    ASSERT_TRUE(game->player);
     EXPECT_EQ(game->player->level, 0);
 }
 
@@ -251,9 +253,10 @@ TEST_F(CheatsTest, KeyboardShortcutsWorkWithThePanelClosedInADebugBuild) {
     EXPECT_EQ(Data::location(), 1);
     Key("b");
     EXPECT_EQ(Data::location(), 0);
-    const Player* before = game->player.get();
+    const Handle<Player> before = game->player;
     Key("r");
-    EXPECT_NE(game->player.get(), before);
+    EXPECT_FALSE(before);
+    EXPECT_TRUE(game->player);
     Key("c");
     EXPECT_EQ(Data::money(), 0);
 }

@@ -88,7 +88,15 @@ void Scene::MarkDestroying(GameObject& object) {
         MarkDestroying(child->gameObject());
 }
 
+void Scene::AfterDestroys(std::function<void()> build) {
+    if (inFrame)
+        afterDestroys.push_back(std::move(build));
+    else
+        build();
+}
+
 void Scene::Frame(float unscaledDeltaTime) {
+    inFrame = true;
     time.BeginFrame(unscaledDeltaTime);
     EachSystem([&](SceneSystem& system) { system.BeginFrame(); });
 
@@ -112,6 +120,11 @@ void Scene::Frame(float unscaledDeltaTime) {
     RunList(lateList, &Component::LateUpdate);
     RunList(renderList, &Component::OnWillRender);
     ProcessDestroys();
+    inFrame = false;
+    std::vector<std::function<void()>> builds;
+    builds.swap(afterDestroys);
+    for (auto& build : builds)
+        build();
     EachSystem([&](SceneSystem& system) { system.EndFrame(); });
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <typeindex>
@@ -47,6 +48,10 @@ public:
     // Deferred to the end of the frame; the object and its children are inactive at once and
     // handles to them read as empty.
     void Destroy(GameObject& object);
+    // Runs build once this frame's deferred destroys are done, or at once between frames. A
+    // level's next world is made after the last one has gone: made beside it, the heap has to
+    // hold both at once, and the holes the old one leaves are kept for good.
+    void AfterDestroys(std::function<void()> build);
 
     void Frame(float unscaledDeltaTime);
 
@@ -124,12 +129,14 @@ private:
     std::vector<Component*> updateList, fixedList, lateList, renderList, pendingStart;
     std::vector<Component*> spareStarts;  // storage RunPendingStarts takes turns with
     std::vector<GameObject*> destroyQueue;
+    std::vector<std::function<void()>> afterDestroys;
     std::vector<GameObject*> constructed;  // objects made by the template builds under way
     Scene* previous = nullptr;
     uint64_t nextSequence = 0;
     int constructionDepth = 0;
     bool listsNeedCompacting = false;
     bool closing = false;  // the destructor has begun
+    bool inFrame = false;
 };
 
 }  // namespace cf
