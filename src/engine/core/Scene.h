@@ -23,7 +23,8 @@ namespace cf {
 //      FixedStep (physics and its callbacks)
 //   3. Update (by execution order, then creation order)   4. timers
 //   5. systems' AfterTimers (tweens)   6. LateUpdate   7. OnWillRender
-//   8. deferred destroys, then systems' EndFrame.
+//   8. deferred destroys, then the builds that waited for them (AfterDestroys), then systems'
+//      EndFrame.
 // Start runs once for each component before its first FixedUpdate or Update.
 class Scene {
 public:
