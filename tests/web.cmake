@@ -10,7 +10,8 @@ if(NOT EMSCRIPTEN)
     add_test(NAME web.browser
              COMMAND ${NODE_EXECUTABLE} --test ${CMAKE_SOURCE_DIR}/tests/web/page.test.js
                      ${CMAKE_SOURCE_DIR}/tests/web/same-seed.test.js
-                     ${CMAKE_SOURCE_DIR}/tests/web/tabs.test.js)
+                     ${CMAKE_SOURCE_DIR}/tests/web/tabs.test.js
+                     ${CMAKE_SOURCE_DIR}/tests/web/node-build.test.js)
     set_tests_properties(web.browser PROPERTIES LABELS web TIMEOUT 600
       SKIP_REGULAR_EXPRESSION "no web build in"
       ENVIRONMENT "CELLFORGE_NATIVE=$<TARGET_FILE:cellforge>;CHROMIUM=${CHROMIUM_EXECUTABLE};CELLFORGE_WEB_DIR=${CMAKE_SOURCE_DIR}/build/web;CELLFORGE_WEB_TEST_OUT=${CMAKE_SOURCE_DIR}/build/web-test")

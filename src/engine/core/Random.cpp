@@ -59,7 +59,13 @@ float Random::Range(float min, float maxInclusive) {
 
 glm::vec3 Random::InsideUnitSphere() {
     for (;;) {
-        glm::vec3 p(Range(-1.0f, 1.0f), Range(-1.0f, 1.0f), Range(-1.0f, 1.0f));
+        // One draw at a time: the order of a call's arguments is the compiler's to choose, and
+        // the browser build's compiler drew them the other way round, so the same seed spawned
+        // each enemy with x and z swapped. z first is the order the desktop always drew.
+        const float z = Range(-1.0f, 1.0f);
+        const float y = Range(-1.0f, 1.0f);
+        const float x = Range(-1.0f, 1.0f);
+        const glm::vec3 p(x, y, z);
         if (glm::dot(p, p) <= 1.0f) return p;
     }
 }
