@@ -217,8 +217,11 @@ void Location::ReserveFor(size_t crowd) {
     // draw) and the creature's weapons and screens come on top. Within the limits the tweens'
     // own growth reaches that before steady play, and making them ahead would hold memory a
     // player's levels never use.
-    if (crowd > allowedCrowd)
+    if (crowd > allowedCrowd) {
         TweenManager::Of(scene()).Reserve(coreCount + tweensPerEnemy * crowd + tweensBesideCrowd);
+        // Bullet's blocks likewise: the cores on the ground and their pairs with the crowd.
+        scene().system<Physics>().ReserveBullet(coreCount, enemyCells);
+    }
     // A collider for each enemy cell and core, each in a contact or an overlap at a time.
     scene().system<Physics>().Reserve(crowd * enemyCells + coreCount);
 }

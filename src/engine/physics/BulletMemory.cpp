@@ -117,7 +117,11 @@ void* BulletMemory::Allocate(std::size_t size) {
         // Nothing given back to take: the next block of the last piece, a new piece once it
         // is used up.
         const std::size_t stride = sizeof(Header) + CapacityOf(sizeClass);
-        if (fresh[sizeClass] == freshEnd[sizeClass]) Refill(sizeClass);
+        if (fresh[sizeClass] == freshEnd[sizeClass]) {
+            const std::size_t most = std::max<std::size_t>(1, refillBytes / stride);
+            Refill(sizeClass, std::clamp(std::max(made[sizeClass], leastRefillBytes / stride),
+                                         std::size_t{1}, most));
+        }
         auto* header = reinterpret_cast<Header*>(fresh[sizeClass]);
         fresh[sizeClass] += stride;
         Unpoison(header, stride);
@@ -130,11 +134,24 @@ void* BulletMemory::Allocate(std::size_t size) {
     return block;
 }
 
-void BulletMemory::Refill(int sizeClass) {
+void BulletMemory::Reserve(std::size_t size, std::size_t count) {
+    const int sizeClass = ClassOf(size);
+    if (sizeClass == unlisted || made[sizeClass] >= count) return;
+    // What is left of the class's last piece goes onto its list, so that one new piece holds all
+    // that is missing.
     const std::size_t stride = sizeof(Header) + CapacityOf(sizeClass);
-    const std::size_t most = std::max<std::size_t>(1, refillBytes / stride);
-    const std::size_t count =
-        std::clamp(std::max(made[sizeClass], leastRefillBytes / stride), std::size_t{1}, most);
+    while (fresh[sizeClass] != freshEnd[sizeClass]) {
+        auto* header = reinterpret_cast<Header*>(fresh[sizeClass]);
+        fresh[sizeClass] += stride;
+        Unpoison(header, stride);
+        header->sizeClass = sizeClass;
+        Free(header + 1);
+    }
+    Refill(sizeClass, count - made[sizeClass]);
+}
+
+void BulletMemory::Refill(int sizeClass, std::size_t count) {
+    const std::size_t stride = sizeof(Header) + CapacityOf(sizeClass);
     // One block of the system's for all of them: they never go back to it.
     auto* piece = static_cast<unsigned char*>(std::malloc(sizeof(Slab) + count * stride));
     if (!piece) throw std::bad_alloc();

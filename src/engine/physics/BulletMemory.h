@@ -18,10 +18,14 @@ public:
     // allocate anything (a block must go back to the allocator it came from); calling it again
     // does nothing.
     static void Install();
+    // Room for count blocks of size bytes, as Bullet asks for them, live at once: made ahead at a
+    // level's start for what its limits can have in Bullet's world, so that play finds it ready.
+    // Memory that no block has used yet is not yet resident.
+    static void Reserve(std::size_t size, std::size_t count);
 
 private:
     static void* Allocate(std::size_t size);
-    static void Refill(int sizeClass);
+    static void Refill(int sizeClass, std::size_t count);
     static void Free(void* memory);
 };
 

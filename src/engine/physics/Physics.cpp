@@ -227,6 +227,12 @@ struct StillNear final : btBroadphaseAabbCallback {
     }
 };
 
+// The resting triggers near each object tested against them, kept for every test of every step.
+std::vector<const btCollisionObject*>& spareNear() {
+    static std::vector<const btCollisionObject*> objects;
+    return objects;
+}
+
 // Calls a handler on every enabled component of an object. Indexed: handlers may add components.
 template <class F>
 void CallComponents(GameObject& object, F&& call) {
@@ -961,6 +967,19 @@ void Physics::Reserve(size_t colliders) {
     enteredInOrder.reserve(colliders);
 }
 
+void Physics::ReserveBullet(size_t standalone, size_t cellsPerBody) {
+    // Bullet's aligned allocator asks for an object's size and room to align it.
+    constexpr size_t aligning = 16 + sizeof(void*);
+    BulletMemory::Reserve(sizeof(btCollisionObject) + aligning, standalone);
+    // Its proxy in the broadphase, and a leaf and a branch of the broadphase's tree: blocks of one
+    // size.
+    BulletMemory::Reserve(std::max(sizeof(btDbvtProxy), sizeof(btDbvtNode)) + aligning,
+                          3 * standalone);
+    // A pair with a body keeps an algorithm for each of its cells.
+    BulletMemory::Reserve(cellsPerBody * sizeof(btCollisionAlgorithm*) + aligning, standalone);
+    spareNear().reserve(standalone);
+}
+
 // ---- membership ----------------------------------------------------------------------------
 
 void Physics::Add(Collider& collider) {
@@ -1481,12 +1500,11 @@ void Physics::TestStillTriggers() {
 // compound goes by its children's bounds, which a breathing cell outgrows.
 void Physics::TestAgainstStill(btCollisionObject& object, uint32_t group, uint32_t mask) {
     // Lists kept for every test of every step, as for the sweeps.
-    static std::vector<const btCollisionObject*> spareNear;
     static std::vector<StillCollector::Hit> spareHits;
-    if (spareNear.capacity() == 0) spareNear.reserve(sweepHits);
+    if (spareNear().capacity() == 0) spareNear().reserve(sweepHits);
     if (spareHits.capacity() == 0) spareHits.reserve(sweepHits);
     StillNear near;
-    near.objects.swap(spareNear);
+    near.objects.swap(spareNear());
     near.objects.clear();
     near.group = group;
     near.mask = mask;
@@ -1513,7 +1531,7 @@ void Physics::TestAgainstStill(btCollisionObject& object, uint32_t group, uint32
         }
     }
     collector.hits.swap(spareHits);
-    near.objects.swap(spareNear);
+    near.objects.swap(spareNear());
 }
 
 // ---- queries -------------------------------------------------------------------------------

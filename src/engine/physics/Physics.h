@@ -72,6 +72,9 @@ public:
     // overlap at once: what a level's limits can have, said before it is played, so that no list
     // reaching a new size in play allocates. Room is never given back.
     void Reserve(size_t colliders);
+    // Room in Bullet's own memory for this many colliders on no body (cores, shots) in its world
+    // at once, and for as many pairs with bodies of at most cellsPerBody cells.
+    void ReserveBullet(size_t standalone, size_t cellsPerBody);
 
     int colliderCount() const { return colliderTotal; }
     int bodyCount() const { return bodyTotal; }
