@@ -49,6 +49,7 @@ void GridSeparation::Reserve(size_t ballCount) {
     bodies.reserve(ballCount);
     balls.reserve(ballCount);
     pairs.reserve(ballCount);
+    blocked.reserve(ballCount);
     sorted.reserve(ballCount);
     cellOfBall.reserve(ballCount);
     centres.reserve(ballCount);
