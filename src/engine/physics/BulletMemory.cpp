@@ -87,6 +87,19 @@ void Unpoison([[maybe_unused]] void* memory, [[maybe_unused]] std::size_t size) 
 #endif
 }
 
+std::size_t StrideOf(int sizeClass) {
+    return sizeof(Header) + CapacityOf(sizeClass);
+}
+
+// The next untouched block of the class's last piece, ready to hand out.
+void* Carve(int sizeClass) {
+    auto* header = reinterpret_cast<Header*>(fresh[sizeClass]);
+    fresh[sizeClass] += StrideOf(sizeClass);
+    Unpoison(header, StrideOf(sizeClass));
+    header->sizeClass = sizeClass;
+    return header + 1;
+}
+
 }  // namespace
 
 void BulletMemory::Install() {
@@ -116,17 +129,13 @@ void* BulletMemory::Allocate(std::size_t size) {
     if (!lists[sizeClass]) {
         // Nothing given back to take: the next block of the last piece, a new piece once it
         // is used up.
-        const std::size_t stride = sizeof(Header) + CapacityOf(sizeClass);
         if (fresh[sizeClass] == freshEnd[sizeClass]) {
+            const std::size_t stride = StrideOf(sizeClass);
             const std::size_t most = std::max<std::size_t>(1, refillBytes / stride);
             Refill(sizeClass, std::clamp(std::max(made[sizeClass], leastRefillBytes / stride),
                                          std::size_t{1}, most));
         }
-        auto* header = reinterpret_cast<Header*>(fresh[sizeClass]);
-        fresh[sizeClass] += stride;
-        Unpoison(header, stride);
-        header->sizeClass = sizeClass;
-        return header + 1;
+        return Carve(sizeClass);
     }
     FreeBlock* block = lists[sizeClass];
     Unpoison(block, CapacityOf(sizeClass));
@@ -139,19 +148,13 @@ void BulletMemory::Reserve(std::size_t size, std::size_t count) {
     if (sizeClass == unlisted || made[sizeClass] >= count) return;
     // What is left of the class's last piece goes onto its list, so that one new piece holds all
     // that is missing.
-    const std::size_t stride = sizeof(Header) + CapacityOf(sizeClass);
-    while (fresh[sizeClass] != freshEnd[sizeClass]) {
-        auto* header = reinterpret_cast<Header*>(fresh[sizeClass]);
-        fresh[sizeClass] += stride;
-        Unpoison(header, stride);
-        header->sizeClass = sizeClass;
-        Free(header + 1);
-    }
+    while (fresh[sizeClass] != freshEnd[sizeClass])
+        Free(Carve(sizeClass));
     Refill(sizeClass, count - made[sizeClass]);
 }
 
 void BulletMemory::Refill(int sizeClass, std::size_t count) {
-    const std::size_t stride = sizeof(Header) + CapacityOf(sizeClass);
+    const std::size_t stride = StrideOf(sizeClass);
     // One block of the system's for all of them: they never go back to it.
     auto* piece = static_cast<unsigned char*>(std::malloc(sizeof(Slab) + count * stride));
     if (!piece) throw std::bad_alloc();
