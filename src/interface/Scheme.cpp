@@ -24,6 +24,7 @@
 #include "flow/Data.h"
 #include "flow/Game.h"
 #include "interface/Control.h"
+#include "interface/View.h"
 #include "organs/Effect.h"
 #include "services/Analytics.h"
 #include "world/Info.h"
@@ -67,6 +68,8 @@ void Scheme::Awake() {
 }
 
 void Scheme::Update() {
+    // The screen's size and the zoom decide how many places can be drawn.
+    if (size() != labelledSize) UpdateLabels();
     if (Control::down) {
         if (finger) finger->SetEnabled(false);
         animating.Kill();
@@ -90,7 +93,9 @@ void Scheme::Update() {
 }
 
 int Scheme::size() const {
-    return std::min(Data::size(), capacity());
+    // The body already drawn is never cut: a cap below it would ask for negative cells and
+    // price the next one below what the body holds.
+    return std::max(std::min(Data::size(), capacity()), static_cast<int>(points.size()));
 }
 
 int Scheme::capacity() const {
@@ -103,6 +108,10 @@ int Scheme::capacity() const {
     const Camera* camera = Camera::main();
     const glm::vec2 screen(scene().system<Input>().screenSize());
     const glm::vec3 centre = body->transform().position();
+    // Counted as the build pose sees the ground: the rig still on its way from where the last
+    // creature died must not take places off the screen that will be on it when it arrives.
+    const View* view = View::active();
+    const glm::vec3 lag = view ? view->transform().position() - centre : glm::vec3(0.0f);
     const float radius = body->gridRadius * reach;
     const glm::ivec2 middle = grid.WorldToCell(centre);
     // Rows lie 0.87 cell sizes apart; one more for the offset rows and rounding.
@@ -112,7 +121,8 @@ int Scheme::capacity() const {
         for (int column = middle.x - span; column <= middle.x + span; ++column) {
             const glm::vec3 place = grid.CellToWorld({column, row});
             if (Squared(place, centre) > radius * radius) continue;
-            const glm::vec3 pixel = camera ? camera->WorldToScreenPoint(place) : glm::vec3(0.0f);
+            const glm::vec3 pixel =
+                camera ? camera->WorldToScreenPoint(place + lag) : glm::vec3(0.0f);
             places += !camera ||
                       (pixel.x >= 0 && pixel.x <= screen.x && pixel.y >= 0 && pixel.y <= screen.y);
         }
@@ -261,6 +271,7 @@ void Scheme::Check(bool hasEffect) {
 
 void Scheme::UpdateLabels() {
     const int cells = size();
+    labelledSize = cells;
     if (countLabel)
         countLabel->SetText(std::to_string(cells - static_cast<int>(points.size())) + " / " +
                             std::to_string(cells));

@@ -63,9 +63,11 @@ public:
     // The price of the next growth: costPerCell × the size.
     int cost() const;
     // Cells the body must have: the saved size, but never more than the build reach holds, so
-    // that a damaged save's size can still be drawn and played.
+    // that a damaged save's size can still be drawn and played, and never fewer than the places
+    // already drawn.
     int size() const;
-    // The places within the build reach; without a creature, no bound.
+    // The places within the build reach and on the screen once the camera rests at the build
+    // pose over the creature; without a creature, no bound.
     int capacity() const;
     Info* info() const;
     Player* player() const;
@@ -100,6 +102,8 @@ private:
     bool OrderFromFirst();
 
     Sequence animating;
+    // The size the labels show.
+    int labelledSize = -1;
 };
 
 }  // namespace cf

@@ -354,6 +354,31 @@ TEST_F(SchemeTest, ASavedSizeBeyondTheReachIsClampedSoPlayStillStarts) {
     EXPECT_EQ(static_cast<int>(player().cells.size()), drawn);
 }
 
+TEST_F(SchemeTest, TheCountFollowsTheScreenAndNeverCutsTheDrawnBody) {
+    // A damaged size: the screen alone bounds what can be drawn.
+    Data::SetSize(1'000'000);
+    OpenBuildMode();
+    input().SetScreenSize(540, 960);
+    Frames(1);
+    const std::string tall = count();
+    input().SetScreenSize(1280, 720);
+    Frames(1);
+    const std::string wide = count();
+    EXPECT_NE(wide, tall) << "the labels follow a resized window";
+
+    for (glm::vec3 place : PlacesInReach(player()))
+        Draw(place);
+    Release();
+    const std::string drawn = std::to_string(scheme().points.size());
+    EXPECT_EQ(count(), "0 / " + drawn);
+    input().SetScreenSize(540, 960);
+    Frames(1);
+    EXPECT_EQ(count(), "0 / " + drawn) << "places off the tall screen stay in the body";
+    const int price = 50 * static_cast<int>(scheme().points.size());
+    EXPECT_EQ(scheme().cost(), price);
+    EXPECT_EQ(this->price(), "<sprite=0>" + std::to_string(price));
+}
+
 TEST_F(SchemeTest, MoneyAtTheLimitStaysThereWhenACorePays) {
     Data::SetMoney(INT_MAX - 1);
     Start();
