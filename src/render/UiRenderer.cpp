@@ -129,17 +129,34 @@ void UiRenderer::Build(const std::vector<UiDrawItem>& list, std::vector<Vertex>&
     }
 }
 
+const Selectable* UiRenderer::StateOf(const Graphic& graphic) {
+    const GameObject& object = graphic.gameObject();
+    if (const Selectable* own = object.GetComponent<Selectable>()) return own;
+    // A slider is drawn by the parts below it (the track, and the fill and handle on it):
+    // without this its focus showed only in its size, next to rows that light up.
+    for (const Transform* above = object.transform().parent(); above; above = above->parent()) {
+        const GameObject& holder = above->gameObject();
+        if (const Selectable* control = holder.GetComponent<Selectable>())
+            return holder.GetComponent<Graphic>() ? nullptr : control;
+    }
+    return nullptr;
+}
+
 glm::vec4 UiRenderer::StateColour(const UiDrawItem& item) {
     glm::vec4 colour = item.graphic->color;
-    const Selectable* control = item.graphic->gameObject().GetComponent<Selectable>();
+    const Selectable* control = StateOf(*item.graphic);
     if (!control) return colour;
     if (!control->interactable) {
         const float grey = (colour.x + colour.y + colour.z) / 3.0f;
         return {glm::mix(glm::vec3(colour), glm::vec3(grey), 0.7f) * 0.8f, colour.w * 0.7f};
     }
     if (control->isPressed()) return {glm::vec3(colour) * pressedShade, colour.w};
-    if (control->isFocused()) return {FocusLit(glm::vec3(colour)), colour.w};
-    return colour;
+    if (!control->isFocused()) return colour;
+    // A part of a control without a face carries no label, so it takes the whole light: a
+    // slider's fill is as bright as a gold button and would otherwise never change.
+    if (&control->gameObject() != &item.graphic->gameObject())
+        return {glm::mix(glm::vec3(colour), glm::vec3(1.0f), focusLight), colour.w};
+    return {FocusLit(glm::vec3(colour)), colour.w};
 }
 
 glm::vec3 UiRenderer::FocusLit(glm::vec3 colour) {

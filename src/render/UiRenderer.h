@@ -17,9 +17,11 @@
 
 namespace cf {
 
+class Graphic;
 class Image;
 class TrailRenderer;
 class Scene;
+class Selectable;
 class Text;
 
 // Draws the UI model over the world, in one call, in the order the model gives: panels and
@@ -51,6 +53,9 @@ public:
     static glm::vec3 FocusLit(glm::vec3 colour);
     // The fill's brightness as the eye weighs its channels, 0 to 1.
     static float Brightness(glm::vec3 colour);
+    // The control whose press and focus the graphic shows: the one on its own object, or the
+    // one above it that has no graphic of its own; null for none.
+    static const Selectable* StateOf(const Graphic& graphic);
 
 private:
     void AddImage(const UiDrawItem& item, const Image& image, glm::vec4 colour,
