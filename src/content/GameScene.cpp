@@ -24,6 +24,7 @@
 #include "flow/Pool.h"
 #include "interface/CameraKick.h"
 #include "interface/KeyControls.h"
+#include "interface/Mark.h"
 #include "interface/View.h"
 #include "organs/Effect.h"
 #include "services/Ad.h"
@@ -91,6 +92,7 @@ Game& GameScene::Build(Scene& scene, const std::string& testLanguage) {
     game.info = &StatusScreens::StatusBar(scene);
     SaveNoticeScreen::Build(scene);
     game.info->bossMark = &GuideScreens::Marker(scene);
+    game.info->bossMark->coveredTop = StatusScreens::barDepth;
     TuneEffects(game, effect);
     game.scheme = &InterfaceScreens::BuildScreen(scene);
     game.upgrade = &InterfaceScreens::UpgradeScreen(scene);

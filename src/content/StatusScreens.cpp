@@ -116,7 +116,7 @@ Info& StatusScreens::StatusBar(Scene& scene) {
 
             const glm::vec2 top{0.5f, 1.0f};
             RectTransform& panel = Ui::Element(s, "Panel", root.transform(), top, {0, -margin},
-                                               {1080 - 2 * margin, 300}, top);
+                                               {1080 - 2 * margin, barDepth - margin}, top);
             Ui::AddImage(panel, navy, ImageShape::RoundedRectangle, panelCorner);
             Transform& strip = panel.transform();
 

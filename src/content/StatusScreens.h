@@ -15,6 +15,9 @@ public:
     // Money with the coin, the level, "Boss N" with the boss bar, the experience bar under them
     // and the settings gear at the right, along the top edge.
     static Info& StatusBar(Scene& scene);
+    // How far the status bar reaches down from the screen's top edge, in canvas units: what it
+    // covers of the world.
+    static constexpr float barDepth = 360;
     // Centred panels with one large centred button: win.Next, fail.Retry.
     static Win& WinScreen(Scene& scene);
     static Fail& FailScreen(Scene& scene);

@@ -33,6 +33,7 @@ void Mark::Awake() {
 void Mark::Show(Transform* value, MarkStyle style) {
     SetEnabled(true);
     target = value;
+    this->style = style;
     const bool boss = style == MarkStyle::Boss;
     if (arrowImage) arrowImage->color = boss ? bossColor : guideColor;
     if (badge) badge->SetEnabled(boss);
@@ -61,8 +62,10 @@ void Mark::FollowScreen() {
     // The padding keeps the marker clear of the status bar, which is laid out in canvas units:
     // in pixels it shrinks and grows with the layout, or on a low landscape window the marker
     // would sit on the creature and on a dense phone under the bar.
-    edge = glm::vec2(padding) * Canvas::ScaleFactorFor(glm::vec2(screen));
+    const float scale = Canvas::ScaleFactorFor(glm::vec2(screen));
+    edge = glm::vec2(padding) * scale;
     rect = {edge, glm::vec2(screenSize) - edge};
+    uncovered = {glm::vec2(0.0f), glm::vec2(screenSize.x, screenSize.y - coveredTop * scale)};
     center = screenSize * 0.5f;
 }
 
@@ -76,7 +79,8 @@ void Mark::Update() {
     // A level's teardown stops every tween, and the tutorial's place outlives it.
     if (!pulse.isActive()) Pulse();
     point = ScreenPoint(*seen);
-    if (point.z >= 0 && rect.Contains({point.x, point.y})) {
+    const Rect& shown = style == MarkStyle::Guide ? uncovered : rect;
+    if (point.z >= 0 && shown.Contains({point.x, point.y})) {
         if (canvas) canvas->SetEnabled(false);
         return;
     }

@@ -21,7 +21,9 @@ enum class MarkStyle { Guide, Boss };
 
 // The on-screen marker that points at one target in the world. While the target is inside a
 // padded inner rectangle of the screen the marker stays invisible; outside it, an arrow pulses
-// at that rectangle's edge, turned towards the target. The status bar holds the game's only one:
+// at that rectangle's edge, turned towards the target. A guide's place, which carries its own
+// arrow and ring, needs no marker anywhere it can be seen: on the screen and not under the
+// status bar. The status bar holds the game's only one:
 // the boss borrows it when it comes, the tutorial for each of its places.
 class Mark : public Component {
 public:
@@ -33,6 +35,9 @@ public:
     // Between the screen's edges and the inner rectangle, horizontal (x) and vertical (y), in
     // the canvas's reference units: 100 and 300 pixels on a 540x960 screen.
     glm::vec3 padding{200, 600, 0};
+    // Canvas units at the screen's top that another screen covers (the status bar): a guide's
+    // place there is not seen.
+    float coveredTop = 0;
     // Set in the scene: the arrow's picture, tinted by style, and the boss's badge, shown only
     // for the boss.
     Image* arrowImage = nullptr;
@@ -61,6 +66,9 @@ private:
     void FollowScreen();
 
     Rect rect;
+    // The screen but what coveredTop hides, in pixels.
+    Rect uncovered;
+    MarkStyle style = MarkStyle::Guide;
     // The padding in pixels on the screen as it is now.
     glm::vec2 edge{0.0f};
     glm::vec3 center{0.0f};

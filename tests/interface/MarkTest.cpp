@@ -45,7 +45,7 @@ protected:
 };
 
 TEST_F(MarkTest, ATargetInsideThePaddedRectangleLeavesTheMarkerInvisible) {
-    mark->Show(target);
+    mark->Show(target, MarkStyle::Boss);
     // Just inside the left and bottom edges, which belong to the rectangle, and the far corner.
     for (glm::vec2 pixel : {glm::vec2(270, 480), glm::vec2(100.5f, 480), glm::vec2(439.5f, 659.5f),
                             glm::vec2(270, 300.5f)}) {
@@ -72,7 +72,7 @@ TEST_F(MarkTest, AnOffScreenTargetPutsTheArrowOnTheNearestEdgeTurnedTowardsIt) {
         {{1500, 3000}, {340, 360}, NAN, -1},   // up and to the right: the corner
         {{-900, -2000}, {-340, -360}, NAN, 1}  // down and to the left
     };
-    mark->Show(target);
+    mark->Show(target, MarkStyle::Boss);
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.pixel.x << ", " << c.pixel.y);
         See(c.pixel);
@@ -103,7 +103,7 @@ TEST_F(MarkTest, TheRectangleAndTheEdgeFollowAResizedScreen) {
         SCOPED_TRACE(c.screen.x);
         input().SetScreenSize(c.screen.x, c.screen.y);
         const glm::vec2 extent = glm::vec2(c.screen) / c.scale;
-        mark->Show(target);
+        mark->Show(target, MarkStyle::Boss);
         See(glm::vec2(c.screen) * 0.5f);
         EXPECT_FALSE(visible());
         See({3000, c.screen.y * 0.5f});
@@ -114,6 +114,34 @@ TEST_F(MarkTest, TheRectangleAndTheEdgeFollowAResizedScreen) {
         ASSERT_TRUE(visible());
         EXPECT_NEAR(at().y, extent.y * 0.5f - 600, 0.5f);
         mark->Hide();
+    }
+}
+
+// The guide's place carries its own arrow and ring: anywhere the player sees it, the marker only
+// covers the view. Under the status bar (its lowest 180 pixels here) it is not seen.
+TEST_F(MarkTest, AGuidesPlaceInSightOutsideThePaddingIsNotMarked) {
+    struct Case {
+        const char* where;
+        glm::vec2 pixel;
+        bool guide;
+        bool boss;
+    };
+    const Case cases[] = {
+        {"in the top strip, below the bar", {270, 700}, false, true},
+        {"in the side strip", {40, 480}, false, true},
+        {"in the bottom strip", {270, 150}, false, true},
+        {"under the status bar", {270, 800}, true, true},
+        {"off the screen", {600, 480}, true, true},
+        {"in the middle", {270, 480}, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        mark->Show(target, MarkStyle::Guide);
+        See(c.pixel);
+        EXPECT_EQ(visible(), c.guide) << "the guide's place";
+        mark->Show(target, MarkStyle::Boss);
+        See(c.pixel);
+        EXPECT_EQ(visible(), c.boss) << "the boss";
     }
 }
 
