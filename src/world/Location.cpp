@@ -37,8 +37,10 @@ constexpr glm::vec2 centerOffset{8, 14};
 constexpr float layersRange = 400;
 // Tweens a crowd runs beside its cores' flights: per enemy, and for the creature's weapons, its
 // screens and the status bar.
-constexpr size_t tweensPerEnemy = 2;
+constexpr size_t tweensPerEnemy = 1;
 constexpr size_t tweensBesideCrowd = 256;
+// The cores a crowd forced past the location's limit has out at once, per enemy of its room.
+constexpr double coresPerForcedEnemy = 0.25;
 
 // Widened: a hand-edited location index must not overflow on its way to a cap.
 long long Index() {
@@ -205,25 +207,29 @@ void Location::ReserveStock() {
 }
 
 void Location::ReserveFor(size_t crowd) {
-    // A crowd forced past the limit stands deeper round the creature rather than all within its
-    // weapons' reach: the cores it has out at once grow far slower than the crowd (a third more
-    // at 5,000 enemies than at 2,000), so past the limit they grow with the square root of the
-    // crowd, where its full worth would hold tens of thousands.
-    const double growth = std::sqrt(static_cast<double>(std::max(crowd, allowedCrowd)) /
-                                    std::max<double>(allowedCrowd, 1));
-    const size_t coreCount = static_cast<size_t>(std::ceil(allowedCores * growth));
+    // Within the limits: what the whole allowed crowd and the boss leave at a win. A crowd forced
+    // past them never dies at once: the cores it has out at a time are those its kills of the
+    // last moments left before the creature gathered them, at most about 0.17 a head in a crowd
+    // packed round the creature. Half as many again, and a room that is itself a quarter above
+    // the crowd, leave a steady fight well short of running the pool dry.
+    const bool forced = crowd > allowedCrowd;
+    const size_t coreCount =
+        std::max(static_cast<size_t>(std::ceil(allowedCores)),
+                 forced ? static_cast<size_t>(std::ceil(coresPerForcedEnemy * crowd)) : 0);
     if (Pool* pool = Pool::active()) pool->Reserve("Core", static_cast<int>(coreCount));
-    // Every core in play runs one tween at a time; the crowd's own (a hive's release, an archer's
-    // draw) and the creature's weapons and screens come on top. Within the limits the tweens'
-    // own growth reaches that before steady play, and making them ahead would hold memory a
-    // player's levels never use.
-    if (crowd > allowedCrowd) {
+    // Every core in play runs one tween at a time, and so does each enemy beside the breathing
+    // its kind shares (at most about 0.8 a head, the rest idle); the creature's weapons and
+    // screens come on top. Within the limits the tweens' own growth reaches that before steady
+    // play, and making them ahead would hold memory a player's levels never use.
+    if (forced) {
         TweenManager::Of(scene()).Reserve(coreCount + tweensPerEnemy * crowd + tweensBesideCrowd);
         // Bullet's blocks likewise: the cores on the ground and their pairs with the crowd.
         scene().system<Physics>().ReserveBullet(coreCount, enemyCells);
     }
-    // A collider for each enemy cell and core, each in a contact or an overlap at a time.
-    scene().system<Physics>().Reserve(crowd * enemyCells + coreCount);
+    // A collider for each enemy cell and core, each in a contact or an overlap at a time. Bullet
+    // sees an enemy as one body: a crowd packed round the creature gives it at most about 0.7
+    // pairs a body and core, and far fewer bodies pressed in its solver.
+    scene().system<Physics>().Reserve(crowd * enemyCells + coreCount, crowd + coreCount);
 }
 
 double Location::MostShare(const std::string& id) const {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <new>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -29,9 +30,13 @@ constexpr int classCount = 16;  // 32 B .. 1 MiB
 constexpr int unlisted = -1;
 
 // Before every block: which list it goes back to. 16 bytes keep the block as aligned as malloc's.
+// A block Bullet wanted aligned further lies inside a larger one, offset bytes from its start.
 struct alignas(16) Header {
     std::int32_t sizeClass;
+    std::int32_t offset;
 };
+constexpr std::size_t headerAlignment = alignof(Header);
+constexpr int overAligned = -2;
 
 struct FreeBlock {
     FreeBlock* next;
@@ -97,6 +102,7 @@ void* Carve(int sizeClass) {
     fresh[sizeClass] += StrideOf(sizeClass);
     Unpoison(header, StrideOf(sizeClass));
     header->sizeClass = sizeClass;
+    header->offset = 0;
     return header + 1;
 }
 
@@ -105,6 +111,7 @@ void* Carve(int sizeClass) {
 void BulletMemory::Install() {
     if (installed) return;
     btAlignedAllocSetCustom(&BulletMemory::Allocate, &BulletMemory::Free);
+    btAlignedAllocSetCustomAligned(&BulletMemory::AllocateAligned, &BulletMemory::FreeAligned);
     installed = true;
 }
 
@@ -119,11 +126,41 @@ const bool installedAtStart = [] {
 }  // namespace
 
 void* BulletMemory::Allocate(std::size_t size) {
+    return Take(size, nullptr);
+}
+
+void* BulletMemory::AllocateAligned(std::size_t size, int alignment) {
+    // Bullet's own aligned allocation clears every block it hands out, so all of a list it
+    // reserved ahead became resident at once. It is cleared here too, but memory fresh from the
+    // system is clear already and stays untouched until Bullet writes to it. The block keeps the
+    // room Bullet's own asked for (a pointer and the alignment), so each object lands in the size
+    // class whose peak play has already met.
+    const auto align = static_cast<std::size_t>(std::max(alignment, 1));
+    const std::size_t room = size + sizeof(void*) + align - 1;
+    bool clear = false;
+    auto* start = static_cast<unsigned char*>(Take(room, &clear));
+    if (!clear) std::memset(start, 0, room);
+    if (align <= headerAlignment) return start;
+    // The block's own header lies before it; another one before the aligned address leads back.
+    const auto address = reinterpret_cast<std::uintptr_t>(start + sizeof(Header));
+    auto* aligned = reinterpret_cast<unsigned char*>((address + align - 1) / align * align);
+    Header* header = reinterpret_cast<Header*>(aligned) - 1;
+    header->sizeClass = overAligned;
+    header->offset = static_cast<std::int32_t>(aligned - start);
+    return aligned;
+}
+
+void* BulletMemory::Take(std::size_t size, bool* clear) {
     const int sizeClass = ClassOf(size);
     if (sizeClass == unlisted) {
-        auto* header = static_cast<Header*>(std::malloc(sizeof(Header) + size));
+        // calloc leaves memory fresh from the system untouched.
+        void* raw =
+            clear ? std::calloc(1, sizeof(Header) + size) : std::malloc(sizeof(Header) + size);
+        auto* header = static_cast<Header*>(raw);
         if (!header) throw std::bad_alloc();
         header->sizeClass = unlisted;
+        header->offset = 0;
+        if (clear) *clear = true;
         return header + 1;
     }
     if (!lists[sizeClass]) {
@@ -135,6 +172,8 @@ void* BulletMemory::Allocate(std::size_t size) {
             Refill(sizeClass, std::clamp(std::max(made[sizeClass], leastRefillBytes / stride),
                                          std::size_t{1}, most));
         }
+        // Pieces come clear from the system, and a block is carved only once.
+        if (clear) *clear = true;
         return Carve(sizeClass);
     }
     FreeBlock* block = lists[sizeClass];
@@ -156,7 +195,7 @@ void BulletMemory::Reserve(std::size_t size, std::size_t count) {
 void BulletMemory::Refill(int sizeClass, std::size_t count) {
     const std::size_t stride = StrideOf(sizeClass);
     // One block of the system's for all of them: they never go back to it.
-    auto* piece = static_cast<unsigned char*>(std::malloc(sizeof(Slab) + count * stride));
+    auto* piece = static_cast<unsigned char*>(std::calloc(1, sizeof(Slab) + count * stride));
     if (!piece) throw std::bad_alloc();
     auto* slab = reinterpret_cast<Slab*>(piece);
     slab->next = slabs;
@@ -167,6 +206,15 @@ void BulletMemory::Refill(int sizeClass, std::size_t count) {
 #ifdef CELLFORGE_POISONS
     ASAN_POISON_MEMORY_REGION(fresh[sizeClass], count * stride);
 #endif
+}
+
+void BulletMemory::FreeAligned(void* memory) {
+    if (!memory) return;
+    const Header* header = static_cast<Header*>(memory) - 1;
+    if (header->sizeClass == overAligned)
+        Free(static_cast<unsigned char*>(memory) - header->offset);
+    else
+        Free(memory);
 }
 
 void BulletMemory::Free(void* memory) {

@@ -25,8 +25,13 @@ public:
 
 private:
     static void* Allocate(std::size_t size);
+    static void* AllocateAligned(std::size_t size, int alignment);
+    // A block of at least size bytes; where clear is given, it says whether the block is known
+    // to be all zeros.
+    static void* Take(std::size_t size, bool* clear);
     static void Refill(int sizeClass, std::size_t count);
     static void Free(void* memory);
+    static void FreeAligned(void* memory);
 };
 
 }  // namespace cf

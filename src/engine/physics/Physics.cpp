@@ -952,8 +952,8 @@ void Physics::DeliverCollision(const PendingCollision& pending, bool seenByB) {
     CallComponents(body->gameObject(), call);
 }
 
-void Physics::Reserve(size_t colliders) {
-    const int most = static_cast<int>(std::min<size_t>(colliders, INT_MAX / 2));
+void Physics::Reserve(size_t colliders, size_t objects) {
+    const int most = static_cast<int>(std::min<size_t>(objects, INT_MAX / 2));
     bullet->solver.Reserve(most);
     MakeRoomForPairs(*bullet->broadphase.getOverlappingPairCache(), bullet->dispatcher, most);
     contacts.Reserve(colliders);
@@ -968,7 +968,7 @@ void Physics::Reserve(size_t colliders) {
 }
 
 void Physics::ReserveBullet(size_t standalone, size_t cellsPerBody) {
-    // Bullet's aligned allocator asks for an object's size and room to align it.
+    // A block of Bullet's holds an object's size and room to align it.
     constexpr size_t aligning = 16 + sizeof(void*);
     BulletMemory::Reserve(sizeof(btCollisionObject) + aligning, standalone);
     // Its proxy in the broadphase, and a leaf and a branch of the broadphase's tree: blocks of one

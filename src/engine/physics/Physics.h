@@ -69,9 +69,11 @@ public:
                        uint32_t layerMask = allLayers, bool hitTriggers = false);
 
     // Room in the step's working lists for this many colliders in play, each in a contact and an
-    // overlap at once: what a level's limits can have, said before it is played, so that no list
-    // reaching a new size in play allocates. Room is never given back.
-    void Reserve(size_t colliders);
+    // overlap at once, and in Bullet's pairs and solver for this many of its objects (a body
+    // counts once, whatever its cells), each in a pair and pressed at once: what a level's limits
+    // can have, said before it is played, so that no list reaching a new size in play allocates.
+    // Room is never given back.
+    void Reserve(size_t colliders, size_t objects);
     // Room in Bullet's own memory for this many colliders on no body (cores, shots) in its world
     // at once, and for as many pairs with bodies of at most cellsPerBody cells.
     void ReserveBullet(size_t standalone, size_t cellsPerBody);
