@@ -223,8 +223,9 @@ void Location::ReserveFor(size_t crowd) {
     // play, and making them ahead would hold memory a player's levels never use.
     if (forced) {
         TweenManager::Of(scene()).Reserve(coreCount + tweensPerEnemy * crowd + tweensBesideCrowd);
-        // Bullet's blocks likewise: the cores on the ground and their pairs with the crowd.
-        scene().system<Physics>().ReserveBullet(coreCount, enemyCells);
+        // Bullet's blocks likewise: the cores on the ground and their pairs with the crowd, and
+        // the crowd's own entries.
+        scene().system<Physics>().ReserveBullet(coreCount, crowd, enemyCells);
     }
     // A collider for each enemy cell and core, each in a contact or an overlap at a time. Bullet
     // sees an enemy as one body: a crowd packed round the creature gives it at most about 0.7

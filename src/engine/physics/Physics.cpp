@@ -967,14 +967,16 @@ void Physics::Reserve(size_t colliders, size_t objects) {
     enteredInOrder.reserve(colliders);
 }
 
-void Physics::ReserveBullet(size_t standalone, size_t cellsPerBody) {
+void Physics::ReserveBullet(size_t standalone, size_t bodies, size_t cellsPerBody) {
     // A block of Bullet's holds an object's size and room to align it.
     constexpr size_t aligning = 16 + sizeof(void*);
     BulletMemory::Reserve(sizeof(btCollisionObject) + aligning, standalone);
-    // Its proxy in the broadphase, and a leaf and a branch of the broadphase's tree: blocks of one
-    // size.
-    BulletMemory::Reserve(std::max(sizeof(btDbvtProxy), sizeof(btDbvtNode)) + aligning,
-                          3 * standalone);
+    // Every object's proxy in a broadphase, a leaf and a branch of its tree, and each body cell's
+    // sphere: blocks of about one size, which then share one list. Room that nothing has used
+    // yet is not resident, so each size is given room for them all.
+    const size_t entries = 3 * (standalone + bodies) + bodies * cellsPerBody;
+    for (const size_t size : {sizeof(btDbvtProxy), sizeof(btDbvtNode), sizeof(btSphereShape)})
+        BulletMemory::Reserve(size + aligning, entries);
     // A pair with a body keeps an algorithm for each of its cells.
     BulletMemory::Reserve(cellsPerBody * sizeof(btCollisionAlgorithm*) + aligning, standalone);
     spareNear().reserve(standalone);

@@ -75,8 +75,9 @@ public:
     // Room is never given back.
     void Reserve(size_t colliders, size_t objects);
     // Room in Bullet's own memory for this many colliders on no body (cores, shots) in its world
-    // at once, and for as many pairs with bodies of at most cellsPerBody cells.
-    void ReserveBullet(size_t standalone, size_t cellsPerBody);
+    // at once, and for as many pairs with bodies of at most cellsPerBody cells; and for the
+    // broadphase entries of that many bodies and their cells.
+    void ReserveBullet(size_t standalone, size_t bodies, size_t cellsPerBody);
 
     int colliderCount() const { return colliderTotal; }
     int bodyCount() const { return bodyTotal; }
