@@ -5,9 +5,9 @@
 namespace cf {
 
 GameObject::GameObject(Scene& scene, std::string name, uint64_t sequence)
-    : name(std::move(name)),
+    : xform(*this),
+      name(std::move(name)),
       owner(scene),
-      xform(*this),
       lifeToken(std::make_shared<const int>(0)),
       sequence(sequence) {}
 

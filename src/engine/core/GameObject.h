@@ -26,17 +26,21 @@ constexpr uint8_t TicksOf() {
 }
 
 // A named node of the scene: a transform, an active flag and components. Created and owned by
-// the Scene; destroyed through Scene::Destroy at the end of the frame.
-class GameObject {
+// the Scene; destroyed through Scene::Destroy at the end of the frame. Its transform comes first
+// and it starts on a cache line, so the transform's first line is all that a crowd's walks read.
+class alignas(64) GameObject {
+    Transform xform;
+
 public:
     GameObject(Scene& scene, std::string name, uint64_t sequence);
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
     ~GameObject();
 
+    // Beside the transform's world origin, which the walks that look at the layer read too.
+    int layer = 0;
     std::string name;
     std::string tag = "Untagged";
-    int layer = 0;
 
     Scene& scene() const { return owner; }
     Transform& transform() { return xform; }
@@ -107,7 +111,6 @@ private:
     void Attach(std::unique_ptr<Component> component, uint8_t ticks);
 
     Scene& owner;
-    Transform xform;
     std::vector<std::unique_ptr<Component>> comps;
     std::shared_ptr<const int> lifeToken;
     uint64_t sequence;

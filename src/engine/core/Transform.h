@@ -137,25 +137,28 @@ private:
     void RefreshOrigin() const;
     void RefreshTurn() const;
 
-    GameObject& owner;
+    // The first cache line holds what the walks over a crowd read of every transform in every
+    // step (the physics' chain walks, the breathing, the marking of descendants): its object
+    // starts on a line of its own, so a transform costs one line there instead of two or three.
     Transform* parentTransform = nullptr;
-    mutable std::vector<Transform*> childList;  // nullptr where a child left
-    mutable uint32_t gaps = 0;
-    mutable uint32_t slot = 0;  // this one's place in its parent's list
-    glm::vec3 localPos{0.0f};
-    glm::quat localRot{1, 0, 0, 0};
     glm::vec3 localScl{1.0f};
     uint32_t changes = 0;
     uint32_t moves = 0;
-
     // A part is stale in every descendant of a transform where it is stale: a refresh brings the
     // ancestors' parts up to date first, and a change marks every descendant wholly stale.
     mutable uint8_t stale = All;
     // Every descendant is wholly stale, so a change here has nothing to tell them: a breathing
     // cell does not visit its spikes every frame. Cleared when a child rebuilds a part.
     mutable bool descendantsStale = true;
-    mutable glm::mat4 world{1.0f};
+    glm::vec3 localPos{0.0f};
+    glm::quat localRot{1, 0, 0, 0};
+
+    GameObject& owner;
     mutable glm::quat worldRot{1, 0, 0, 0};
+    mutable uint32_t gaps = 0;
+    mutable uint32_t slot = 0;                  // this one's place in its parent's list
+    mutable std::vector<Transform*> childList;  // nullptr where a child left
+    mutable glm::mat4 world{1.0f};
 };
 
 }  // namespace cf

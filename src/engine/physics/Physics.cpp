@@ -447,13 +447,12 @@ void Physics::SyncColliders() {
         if (slot + ahead < count && colliders[slot + ahead].collider) {
             const ColliderSlot& next = colliders[slot + ahead];
             __builtin_prefetch(next.collider);
-            __builtin_prefetch(reinterpret_cast<const char*>(next.object) + 64);
-            __builtin_prefetch(reinterpret_cast<const char*>(next.object) + 128);
+            __builtin_prefetch(next.object);
+            __builtin_prefetch(&next.object->layer);
+            // A transform's parent, counts and scale share its first line.
             for (const void* above : next.above) {
                 if (!above) break;
-                // A transform's parent and its counts and scale lie some 80 bytes apart.
-                __builtin_prefetch(static_cast<const char*>(above) + 8);
-                __builtin_prefetch(static_cast<const char*>(above) + 80);
+                __builtin_prefetch(above);
             }
         }
         if (colliders[slot].collider) SyncCollider(slot);

@@ -24,9 +24,8 @@ void ScaleLoops::Tick(float delta) {
     const size_t known = loops.size();
     for (size_t i = 0; i < known; ++i) {
         if (i + ahead < known) {
-            const char* next = reinterpret_cast<const char*>(loops[i + ahead].transform);
-            __builtin_prefetch(next, 1);
-            __builtin_prefetch(next + 64, 1);
+            // A transform's scale, counts and stale marks share its first line.
+            __builtin_prefetch(loops[i + ahead].transform, 1);
         }
         Loop& loop = loops[i];
         if (!loop.isPlaying) continue;
