@@ -21,7 +21,10 @@ class Rigidbody;
 // never pushes: it reports OnTriggerEnter and OnTriggerExit. The volume follows its object's
 // world scale. It is in the world while enabled and active; switched off it leaves, and its
 // overlaps are forgotten without OnTriggerExit.
-class Collider : public Component {
+//
+// The sync reads a collider in every step: it starts on a cache line, and its fields end four
+// bytes short of the line, so that a ball's radius, the one field of its own, shares it too.
+class alignas(64) Collider : public Component {
 public:
     bool isTrigger = false;
     glm::vec3 center{0.0f};  // offset in the object's local space
@@ -53,8 +56,8 @@ protected:
 private:
     friend class Physics;
 
-    Rigidbody* body = nullptr;  // while in the world
     int slot = -1;              // index in the physics system's table while in the world
+    Rigidbody* body = nullptr;  // while in the world
     uint32_t serial = 0;
 };
 

@@ -16,8 +16,9 @@ namespace cf {
 // object's hierarchy down to the next Rigidbody; the physics system keeps that compound in step
 // with the colliders' transforms. Game code steers it by velocity and impulses. Moving its
 // transform teleports it (keeping its velocity); after every step the transform takes the
-// body's position. Rotation stays with the transform. Fields are read at every step.
-class Rigidbody final : public Component {
+// body's position. Rotation stays with the transform. Fields are read at every step: all that
+// the walks over a crowd's bodies read or write of it lies in its first cache line.
+class alignas(64) Rigidbody final : public Component {
 public:
     Rigidbody();
     ~Rigidbody() override;
@@ -29,6 +30,10 @@ public:
     // Moved only by its transform; pushes dynamic bodies and is never pushed.
     bool isKinematic = false;
 
+private:
+    float crowdHold = 0;  // written by the separation in every step, read by the walker
+
+public:
     void OnEnable() override;
     void OnDisable() override;
 
@@ -50,7 +55,6 @@ private:
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btRigidBody> body;
     int slot = -1;  // index in the physics system's table while in the world
-    float crowdHold = 0;
 };
 
 }  // namespace cf

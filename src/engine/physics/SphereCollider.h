@@ -15,5 +15,7 @@ protected:
     bool Resize(btCollisionShape& shape, glm::vec4 size) const override;
     float Thickness(glm::vec4 size) const override;
 };
+// A crowd's cells are balls, each read by the sync in every step: one cache line each.
+static_assert(sizeof(SphereCollider) == 64);
 
 }  // namespace cf
