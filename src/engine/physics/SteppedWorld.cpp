@@ -110,11 +110,14 @@ void SteppedWorld::integrateTransforms(btScalar timeStep) {
         btDiscreteDynamicsWorld::integrateTransforms(timeStep);
         return;
     }
+    // Every body is plain unless one was sorted out as unusual: a crowd's bodies then skip the
+    // look at their damping, inertia and motion state, which lie on lines of their own.
+    const bool allPlain = unusual.size() == 0;
     for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
         btRigidBody& body = *m_nonStaticRigidBodies[i];
         body.setHitFraction(1);
         if (!body.isActive() || body.isStaticOrKinematicObject()) continue;
-        if (!Unturned(body)) {
+        if (!allPlain && !Unturned(body)) {
             btTransform predicted;
             body.predictIntegratedTransform(timeStep, predicted);
             body.proceedToTransform(predicted);
