@@ -26,9 +26,18 @@ constexpr uint8_t TicksOf() {
 }
 
 // A named node of the scene: a transform, an active flag and components. Created and owned by
-// the Scene; destroyed through Scene::Destroy at the end of the frame. Its transform comes first
-// and it starts on a cache line, so the transform's first line is all that a crowd's walks read.
+// the Scene; destroyed through Scene::Destroy at the end of the frame. It starts on a cache line
+// that holds its layer, its activity and the start of its transform: all that the walks over a
+// crowd read of most objects in every step.
 class alignas(64) GameObject {
+public:
+    int layer = 0;
+
+private:
+    bool selfActive = true;
+    bool hierarchyActive = false;
+    bool destroying = false;
+    bool underConstruction = false;  // made by a template build that has not returned yet
     Transform xform;
 
 public:
@@ -37,8 +46,6 @@ public:
     GameObject& operator=(const GameObject&) = delete;
     ~GameObject();
 
-    // Beside the transform's world origin, which the walks that look at the layer read too.
-    int layer = 0;
     std::string name;
     std::string tag = "Untagged";
 
@@ -114,10 +121,6 @@ private:
     std::vector<std::unique_ptr<Component>> comps;
     std::shared_ptr<const int> lifeToken;
     uint64_t sequence;
-    bool selfActive = true;
-    bool hierarchyActive = false;
-    bool destroying = false;
-    bool underConstruction = false;  // made by a template build that has not returned yet
 };
 
 template <class T>

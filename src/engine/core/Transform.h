@@ -137,9 +137,10 @@ private:
     void RefreshOrigin() const;
     void RefreshTurn() const;
 
-    // The first cache line holds what the walks over a crowd read of every transform in every
-    // step (the physics' chain walks, the breathing, the marking of descendants): its object
-    // starts on a line of its own, so a transform costs one line there instead of two or three.
+    // The first cache line of its object holds what the walks over a crowd read of every
+    // transform in every step (the physics' chain walks, the breathing, the marking of
+    // descendants): a crowd's cell costs one line there instead of two or three. Turns, read
+    // and written by steering and by the sync of bodies alone, share the second.
     Transform* parentTransform = nullptr;
     glm::vec3 localScl{1.0f};
     uint32_t changes = 0;
@@ -151,9 +152,9 @@ private:
     // cell does not visit its spikes every frame. Cleared when a child rebuilds a part.
     mutable bool descendantsStale = true;
     glm::vec3 localPos{0.0f};
-    glm::quat localRot{1, 0, 0, 0};
-
     GameObject& owner;
+
+    glm::quat localRot{1, 0, 0, 0};
     mutable glm::quat worldRot{1, 0, 0, 0};
     mutable uint32_t gaps = 0;
     mutable uint32_t slot = 0;                  // this one's place in its parent's list

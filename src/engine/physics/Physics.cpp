@@ -447,9 +447,9 @@ void Physics::SyncColliders() {
         if (slot + ahead < count && colliders[slot + ahead].collider) {
             const ColliderSlot& next = colliders[slot + ahead];
             __builtin_prefetch(next.collider);
+            // An object's layer and its transform's parent, counts and scale share its first
+            // line.
             __builtin_prefetch(next.object);
-            __builtin_prefetch(&next.object->layer);
-            // A transform's parent, counts and scale share its first line.
             for (const void* above : next.above) {
                 if (!above) break;
                 __builtin_prefetch(above);
