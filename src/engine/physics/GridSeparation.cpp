@@ -19,6 +19,14 @@ constexpr float reachMargin = 0.1f;
 // A ball this much wider than the average one is big: a crowd's brute among its runners.
 constexpr float bigShare = 1.5f;
 
+// The part of a push against a step that holds it back: the push itself if it comes from ahead,
+// nothing if from behind. Which of the two it is is as good as random in a crowd, so this is
+// arithmetic (exactly the larger of the push and 0) that a compiler cannot turn into a branch
+// guessed wrong every other time.
+float Ahead(float against) {
+    return 0.5f * (against + std::abs(against));
+}
+
 }  // namespace
 
 void GridSeparation::Clear() {
@@ -51,6 +59,7 @@ void GridSeparation::Reserve(size_t ballCount) {
     pairs.reserve(ballCount);
     blocked.reserve(ballCount);
     sorted.reserve(ballCount);
+    nearby.reserve(ballCount);
     cellOfBall.reserve(ballCount);
     centres.reserve(ballCount);
 }
@@ -72,6 +81,8 @@ void GridSeparation::Solve() {
     cellSize = 2 * (common + margin);
     LayGrid();
     Bucket();
+    // A cell row's balls, at most all of them, as the pair search lists the near ones.
+    nearby.resize(sorted.size());
     OrderBodies();
     FindPairs();
     BucketObstacles();
@@ -213,20 +224,34 @@ void GridSeparation::PairWith(const Packed& of, uint32_t from, uint32_t to, uint
     const Packed* balls = sorted.data();
     const float commonRadius = common;
     const float extra = margin;
-    int touched = 0;
+    const float share = relaxation;
+    const Body* moving = bodies.data();
+    // Most balls of the neighbouring cells are too far off, and which of them is near is a coin
+    // toss that a branch would guess wrong about every other ball: the near ones are listed
+    // first without a branch, and only they are looked at closely.
+    uint32_t* near = nearby.data();
+    uint32_t found = 0;
     for (uint32_t k = from; k < to; ++k) {
+        const glm::vec2 apart = balls[k].centre - a.centre;
+        const float candidate = (a.radius + balls[k].radius) + extra;
+        near[found] = k;
+        found += glm::dot(apart, apart) < candidate * candidate;
+    }
+    int touched = 0;
+    for (uint32_t i = 0; i < found; ++i) {
+        const uint32_t k = near[i];
         const Packed& b = balls[k];
         const glm::vec2 apart = b.centre - a.centre;
         const float reach = a.radius + b.radius;
-        const float candidate = reach + extra;
         const float distanceSquared = glm::dot(apart, apart);
-        // Most balls of the neighbouring cells are too far off: that test comes first.
-        if (distanceSquared >= candidate * candidate) continue;
         // A big ball finds its pairs itself; two big ones, the first of them.
         if (b.radius > commonRadius && (!big || k <= at)) continue;
         if (b.body == a.body || !(a.group & b.mask) || !(b.group & a.mask)) continue;
         if (distanceSquared < reach * reach) ++touched;
-        pairs.push_back({a.body, b.body, a.offset, b.offset, reach});
+        // Two bodies that nothing pushes (both kinematic) are left where they are.
+        const float weight = moving[a.body].inverseMass + moving[b.body].inverseMass;
+        if (weight > 0)
+            pairs.push_back({a.body, b.body, b.offset - a.offset, reach, share / weight});
     }
     touching += touched;
 }
@@ -317,34 +342,35 @@ void GridSeparation::PushOut(const Packed& ball, const Obstacle& obstacle) {
 }
 
 void GridSeparation::Relax() {
-    // A copy, since every push is a store that could otherwise be taken to change it.
-    const float share = relaxation;
     Body* moving = bodies.data();
     for (int pass = 0; pass < passes; ++pass) {
         for (const Contact& pair : pairs) {
             Body& bodyA = moving[pair.a];
             Body& bodyB = moving[pair.b];
-            const float weight = bodyA.inverseMass + bodyB.inverseMass;
-            if (weight <= 0) continue;
-            const glm::vec2 apart =
-                (bodyB.position + pair.offsetB) - (bodyA.position + pair.offsetA);
+            const glm::vec2 apart = bodyB.position - bodyA.position + pair.offset;
             const float reach = pair.reach;
+            const float distanceSquared = glm::dot(apart, apart);
             // Most candidates of a settled crowd are apart: they cost no square root.
-            if (glm::dot(apart, apart) >= reach * reach) continue;
-            const float distance = glm::length(apart);
-            const float overlap = reach - distance;
-            if (overlap <= 0) continue;
-            // One division for the push's length and direction both: a deep crowd's passes wait
-            // on little else. Two centres on one spot: apart along x, the later ball to the
-            // positive side, so the outcome does not hang on rounding.
-            const glm::vec2 push = distance > 1e-6f
-                                       ? apart * (share * overlap / (weight * distance))
-                                       : glm::vec2(share * overlap / weight, 0);
+            if (distanceSquared >= reach * reach) continue;
+            glm::vec2 push;
+            if (distanceSquared > 1e-12f) {
+                // The overlap over the distance, reach / distance - 1, as reach / distance squared
+                // times the distance: the division and the square root need not wait on each
+                // other, and a deep crowd's passes, each push waiting on the last one's body,
+                // wait on little else.
+                const float beyond = reach / distanceSquared * std::sqrt(distanceSquared) - 1;
+                if (beyond <= 0) continue;
+                push = apart * (pair.share * beyond);
+            } else {
+                // Two centres on one spot: apart along x, the later ball to the positive side, so
+                // the outcome does not hang on rounding.
+                push = glm::vec2(pair.share * (reach - std::sqrt(distanceSquared)), 0);
+            }
             bodyA.position -= push * bodyA.inverseMass;
             bodyB.position += push * bodyB.inverseMass;
             // Only a push from the ball ahead counts against a step; one from behind is no help.
-            bodyA.held += std::max(0.0f, glm::dot(push, bodyA.against)) * bodyA.inverseMass;
-            bodyB.held += std::max(0.0f, -glm::dot(push, bodyB.against)) * bodyB.inverseMass;
+            bodyA.held += Ahead(glm::dot(push, bodyA.against)) * bodyA.inverseMass;
+            bodyB.held += Ahead(-glm::dot(push, bodyB.against)) * bodyB.inverseMass;
         }
         for (const Pair& pair : blocked)
             PushOut(sorted[pair.a], obstacles[pair.b]);

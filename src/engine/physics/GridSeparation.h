@@ -70,15 +70,17 @@ private:
         int a;
         int b;
     };
-    // A candidate pair as the passes need it: the bodies, where each ball sits on its body and
-    // how close the centres may come, so a pass reads one record and two bodies. The bodies are
-    // numbered in the order their balls lie on the ground, so those two are near the last ones.
+    // A candidate pair as the passes need it: the bodies, where b's ball sits from a's with both
+    // bodies at one spot, how close the centres may come and the share of an overlap each unit
+    // of inverse mass moves (the relaxation over the pair's inverse masses), so a pass reads one
+    // record and two bodies. The bodies are numbered in the order their balls lie on the ground,
+    // so those two are near the last ones.
     struct Contact {
         int a;
         int b;
-        glm::vec2 offsetA;
-        glm::vec2 offsetB;
+        glm::vec2 offset;
         float reach;
+        float share;
     };
     // A ball as the pair search reads it, kept in cell order so that the balls of a row of cells
     // lie side by side in memory.
@@ -138,6 +140,8 @@ private:
     // Balls by cell: those of cell k are sorted[first[k]] .. sorted[first[k + 1] - 1].
     std::vector<uint32_t> first;
     std::vector<Packed> sorted;
+    // The places in `sorted` of the balls near the one whose pairs are sought.
+    std::vector<uint32_t> nearby;
     std::vector<uint32_t> cellOfBall;
     std::vector<glm::vec2> centres;  // by ball, as the step began
     float cellSize = 1;
