@@ -56,7 +56,9 @@ void GridSeparation::AddObstacle(glm::vec2 centre, glm::vec2 u, glm::vec2 half, 
 void GridSeparation::Reserve(size_t ballCount) {
     bodies.reserve(ballCount);
     balls.reserve(ballCount);
-    pairs.reserve(ballCount);
+    // A crowd packed round the creature holds about two candidate pairs a ball at 2,000 enemies,
+    // and more the deeper it packs: room for two, so that the common sizes never grow it in play.
+    pairs.reserve(2 * ballCount);
     blocked.reserve(ballCount);
     sorted.reserve(ballCount);
     nearby.reserve(ballCount);

@@ -26,7 +26,7 @@ public:
     float relaxation = 0.8f;
     int passes = 4;
 
-    // Room for this many balls and a contact for each, kept from step to step.
+    // Room for this many balls and two contacts for each, kept from step to step.
     void Reserve(size_t ballCount);
     void Clear();
     // inverseMass 0: never pushed (kinematic), but still pushes. step: how it moved since the last
