@@ -414,10 +414,12 @@ void Physics::SyncPose(int slot, uint32_t above) {
         b.rotation = rotation;
         b.simulated = position;
         const btTransform pose = Pose(position, rotation);
-        body.setWorldTransform(pose);
-        // A dynamic body is teleported, keeping its velocity. A kinematic one keeps its previous
+        // A dynamic body is teleported, keeping its velocity. Its interpolated pose is left: the
+        // step's integration writes it afresh before anything reads it (bounds take the pose
+        // alone, as nothing sweeps), and it lies on a line of the body that a crowd's turning
+        // walkers would otherwise fetch in this walk only. A kinematic one keeps its previous
         // pose as well, from which Bullet derives the velocity it pushes with.
-        if (!b.isKinematic) body.setInterpolationWorldTransform(pose);
+        body.setWorldTransform(pose);
     }
     // Nothing above changed, and its own scale was not set since (its changes that were no
     // moves): the scale is the one it had.
