@@ -459,8 +459,10 @@ void Physics::SyncColliders() {
         }
         if (colliders[slot].collider) SyncCollider(slot);
     }
+    // The mark first: it lies on a body's second line, and the first is not fetched for the many
+    // bodies whose cells all kept within their bounds.
     for (BodySlot& b : bodies) {
-        if (!b.rigidbody || !b.compoundChanged) continue;
+        if (!b.compoundChanged || !b.rigidbody) continue;
         RecomputeBounds(b);
         b.compoundChanged = false;
     }
@@ -1487,8 +1489,10 @@ void Physics::CountStepped(const ColliderSlot& s, int change) {
 void Physics::TestStillTriggers() {
     const uint32_t meets = Layers::MaskOf(StillLayers());
     if (meets == 0) return;
+    // The group first: a crowd's bodies meet no resting trigger, and their other lines are not
+    // fetched to find that out.
     for (BodySlot& b : bodies)
-        if (b.rigidbody && !b.children.empty() && (b.group & meets))
+        if ((b.group & meets) && b.rigidbody && !b.children.empty())
             TestAgainstStill(*b.rigidbody->body, b.group, b.mask);
     // Most steps no collider on its own meets a resting trigger (cores meet only the creature's
     // cells, which are in its body): the table of every collider is not walked for nothing.
