@@ -157,7 +157,14 @@ void Location::RoomForCrowd(Player* current) {
     roomedCrowd = forced ? crowd + crowd / 4 : allowedCrowd;
     // Room for the cores such a crowd leaves on the ground, taken as the watchers' room is.
     if (cores.capacity() < roomedCrowd) cores.reserve(2 * roomedCrowd);
-    if (forced) ReserveFor(roomedCrowd);
+    if (forced) {
+        const size_t forcedCores = ReserveFor(roomedCrowd);
+        // Once a second every core on the ground flies to the creature as its child: room for
+        // all that the pool was made for, where CollectCores would grow it at each new peak.
+        if (current)
+            current->transform().ReserveChildren(current->transform().children().size() +
+                                                 forcedCores + static_cast<size_t>(maxEnemies()));
+    }
     // A crowd packs deeper round the creature the larger it is: any of its cells may stand in
     // the creature's reach.
     if (current)
@@ -206,7 +213,7 @@ void Location::ReserveStock() {
     ReserveFor(allowedCrowd);
 }
 
-void Location::ReserveFor(size_t crowd) {
+size_t Location::ReserveFor(size_t crowd) {
     // Within the limits: what the whole allowed crowd and the boss leave at a win. A crowd forced
     // past them never dies at once: the cores it has out at a time are those its kills of the
     // last moments left before the creature gathered them, at most about 0.17 a head in a crowd
@@ -231,6 +238,7 @@ void Location::ReserveFor(size_t crowd) {
     // sees an enemy as one body: a crowd packed round the creature gives it at most about 0.7
     // pairs a body and core, and far fewer bodies pressed in its solver.
     scene().system<Physics>().Reserve(crowd * enemyCells + coreCount, crowd + coreCount);
+    return coreCount;
 }
 
 double Location::MostShare(const std::string& id) const {

@@ -101,8 +101,8 @@ private:
     void RoomForCrowd(Player* current);
     // The pool holds what a game played within the limits can have out at once.
     void ReserveStock();
-    // The cores, tweens and physics lists a crowd of that size needs.
-    void ReserveFor(size_t crowd);
+    // The cores, tweens and physics lists a crowd of that size needs; the cores made for it.
+    size_t ReserveFor(size_t crowd);
     // The most of the crowd that kind can make up: of the kinds open at any level, its share.
     double MostShare(const std::string& id) const;
     void Spawn();
