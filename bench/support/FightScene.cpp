@@ -6,6 +6,8 @@
 #include "app/runner/Script.h"
 #include "app/runner/ScriptPlayer.h"
 #include "app/runner/Session.h"
+#include "creatures/Cell.h"
+#include "creatures/Health.h"
 #include "creatures/Player.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
@@ -137,6 +139,16 @@ void FightScene::Step() {
     // A player gathers what its weapons scatter; one that stood still would bury itself in
     // thousands of cores. Once a second every core on the ground flies in, as at a win.
     if (steps % 60 == 0) Game::active()->location->CollectCores();
+    session->Step();
+}
+
+void FightScene::Lose() {
+    Player& player = *Game::active()->player;
+    player.immortal = false;
+    if (!player.cells.empty() && player.health) {
+        Cell& first = *player.cells.front();
+        first.TakeDamage(player.health->value, first.transform().position());
+    }
     session->Step();
 }
 

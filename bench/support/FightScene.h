@@ -44,6 +44,9 @@ public:
     // Builds the body, starts the level and fills the crowd; false if any of that failed.
     bool Ready();
     void Step();
+    // The creature's health runs out by one hit, as a crowd's bite would end it: every cell
+    // bursts with the crowd listening and the loss screen opens; then the frame ends.
+    void Lose();
 
     int Enemies() const;
     int Cores() const;
