@@ -219,8 +219,7 @@ void Enemy::ForgetTargets() {
     if (const Transform* target = look.get())
         if ((steered = target->gameObject().GetComponent<Cell>()))
             steered->onKill.remove(this, &Enemy::RemoveTarget);
-    // It listens to that cell once: asked again, the cell would look through every other
-    // enemy's handler for nothing, a whole crowd's worth at every death.
+    // It listens to that cell once, so it lets go of it once.
     for (const Handle<Cell>& target : targets)
         if (Cell* cell = target.get(); cell && cell != steered)
             cell->onKill.remove(this, &Enemy::RemoveTarget);
