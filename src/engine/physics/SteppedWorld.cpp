@@ -113,9 +113,13 @@ void SteppedWorld::integrateTransforms(btScalar timeStep) {
     // Every body is plain unless one was sorted out as unusual: a crowd's bodies then skip the
     // look at their damping, inertia and motion state, which lie on lines of their own.
     const bool allPlain = unusual.size() == 0;
+    // A body's interpolated pose and velocities and its hit fraction are read only where a body
+    // sweeps ahead or has a motion state (neither is plain) or where bounds take in the way a
+    // body went (continuous bounds): otherwise a crowd's bodies keep those two lines unfetched.
+    const bool unread = allPlain && !getDispatchInfo().m_useContinuous;
     for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
         btRigidBody& body = *m_nonStaticRigidBodies[i];
-        body.setHitFraction(1);
+        if (!unread) body.setHitFraction(1);
         if (!body.isActive() || body.isStaticOrKinematicObject()) continue;
         if (!allPlain && !Unturned(body)) {
             btTransform predicted;
@@ -126,9 +130,11 @@ void SteppedWorld::integrateTransforms(btScalar timeStep) {
         // What proceedToTransform does, but for the inertia: with none to turn, its world
         // tensor stays zero.
         btTransform pose(body.getWorldTransform().getBasis(), Ahead(body, timeStep));
-        body.setInterpolationWorldTransform(pose);
-        body.setInterpolationLinearVelocity(body.getLinearVelocity());
-        body.setInterpolationAngularVelocity(body.getAngularVelocity());
+        if (!unread) {
+            body.setInterpolationWorldTransform(pose);
+            body.setInterpolationLinearVelocity(body.getLinearVelocity());
+            body.setInterpolationAngularVelocity(body.getAngularVelocity());
+        }
         body.setWorldTransform(pose);
     }
 }
