@@ -74,7 +74,11 @@ void Enemy::FixedUpdate() {
         const float dt = time().fixedDeltaTime;
         const glm::quat toward =
             Maths::LookRotation(Heading(target->position() - self.position(), dt));
-        heading = Maths::RotateTowards(heading, toward, turnSpeed * dt);
+        // Most of a crowd already looks within a step's turn of its target: it faces it, and only
+        // a wider turn pays for the slerp.
+        const float most = turnSpeed * dt;
+        const float angle = Maths::Angle(heading, toward);
+        heading = angle <= most ? toward : Maths::Slerp(heading, toward, most / angle);
         self.SetRotation(heading);
     }
     // Forward from the heading just set: asking the transform would rebuild its matrix, once per
