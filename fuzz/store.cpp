@@ -14,13 +14,14 @@
 
 #include "engine/store/SqliteStore.h"
 #include "flow/Data.h"
+#include "support/InProcessVfs.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 // One folder for the whole run: each input replaces the save file in it. In memory where the
-// machine has such a folder: every input syncs the file a few times, 4 times slower on a disk.
+// machine has such a folder: every input creates, renames and deletes a handful of files.
 class RunFolder {
 public:
     RunFolder() {
@@ -95,6 +96,17 @@ void ReadAsTheGame() {
 }
 
 }  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    // Before SQLite starts up, or it refuses both. The target runs on one thread, and the game's
+    // store reads no memory statistics: without them SQLite takes no lock per allocation, and it
+    // makes over a thousand per input.
+    if (sqlite3_config(SQLITE_CONFIG_SINGLETHREAD) != SQLITE_OK ||
+        sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) != SQLITE_OK)
+        std::abort();
+    cf::fuzz::InProcessVfs::Install();
+    return 0;
+}
 
 // The input is the save file as found at start-up: whatever it holds, opening it either works or
 // fails with a StoreError, and a store that opened reads every key and keeps what it writes.

@@ -1,0 +1,314 @@
+#include "support/InProcessVfs.h"
+
+#include <cstddef>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace cf::fuzz {
+
+namespace {
+
+constexpr int shmLocks = SQLITE_SHM_NLOCK;
+
+// What every connection to one file shares: its lock and its log's shared memory.
+struct Node {
+    // The strongest lock any connection holds, and how many hold at least a shared one.
+    int lock = SQLITE_LOCK_NONE;
+    int shared = 0;
+    // Per shared-memory lock: readers holding it, or -1 for one writer.
+    int shmLock[shmLocks] = {};
+    int shmUsers = 0;
+    std::vector<std::unique_ptr<char[]>> regions;
+};
+
+std::map<std::string, Node>& Nodes() {
+    static std::map<std::string, Node> nodes;
+    return nodes;
+}
+
+struct File {
+    sqlite3_file base;
+    // Temporary files have no name and share nothing: each has a node of its own.
+    std::string* unnamed;
+    Node* node;
+    int lock;
+    bool mapped;
+    unsigned shmShared;
+    unsigned shmExclusive;
+    // The platform's file, as large as its file system asks; it must come last.
+    sqlite3_file real;
+};
+
+sqlite3_vfs* platform = nullptr;
+long temporaries = 0;
+
+File& Of(sqlite3_file* file) {
+    return *reinterpret_cast<File*>(file);
+}
+
+sqlite3_file* Real(sqlite3_file* file) {
+    return &Of(file).real;
+}
+
+int Close(sqlite3_file* handle) {
+    File& file = Of(handle);
+    const int closed = file.real.pMethods->xClose(&file.real);
+    if (file.unnamed) {
+        Nodes().erase(*file.unnamed);
+        delete file.unnamed;
+    }
+    return closed;
+}
+
+int Read(sqlite3_file* file, void* buffer, int amount, sqlite3_int64 offset) {
+    return Real(file)->pMethods->xRead(Real(file), buffer, amount, offset);
+}
+
+int Write(sqlite3_file* file, const void* buffer, int amount, sqlite3_int64 offset) {
+    return Real(file)->pMethods->xWrite(Real(file), buffer, amount, offset);
+}
+
+int Truncate(sqlite3_file* file, sqlite3_int64 size) {
+    return Real(file)->pMethods->xTruncate(Real(file), size);
+}
+
+// Nothing outlives the run that a sync would keep safe.
+int Sync(sqlite3_file*, int) {
+    return SQLITE_OK;
+}
+
+int FileSize(sqlite3_file* file, sqlite3_int64* size) {
+    return Real(file)->pMethods->xFileSize(Real(file), size);
+}
+
+// As the platform's locks decide between the connections of one process.
+int Lock(sqlite3_file* handle, int level) {
+    File& file = Of(handle);
+    Node& node = *file.node;
+    if (file.lock >= level) return SQLITE_OK;
+    // Another connection holds a pending lock or more, or holds the one this one wants raised.
+    if (file.lock != node.lock && (node.lock >= SQLITE_LOCK_PENDING || level > SQLITE_LOCK_SHARED))
+        return SQLITE_BUSY;
+    if (level == SQLITE_LOCK_SHARED) {
+        ++node.shared;
+        file.lock = SQLITE_LOCK_SHARED;
+        if (node.lock == SQLITE_LOCK_NONE) node.lock = SQLITE_LOCK_SHARED;
+        return SQLITE_OK;
+    }
+    if (level == SQLITE_LOCK_EXCLUSIVE && node.shared > 1) {
+        // Readers still in: the writer waits at pending, and no new reader comes in.
+        file.lock = node.lock = SQLITE_LOCK_PENDING;
+        return SQLITE_BUSY;
+    }
+    file.lock = node.lock = level;
+    return SQLITE_OK;
+}
+
+int Unlock(sqlite3_file* handle, int level) {
+    File& file = Of(handle);
+    Node& node = *file.node;
+    if (file.lock <= level) return SQLITE_OK;
+    if (file.lock > SQLITE_LOCK_SHARED) node.lock = SQLITE_LOCK_SHARED;
+    if (level == SQLITE_LOCK_NONE && --node.shared == 0) node.lock = SQLITE_LOCK_NONE;
+    file.lock = level;
+    return SQLITE_OK;
+}
+
+int CheckReservedLock(sqlite3_file* handle, int* reserved) {
+    *reserved = Of(handle).node->lock > SQLITE_LOCK_SHARED;
+    return SQLITE_OK;
+}
+
+int FileControl(sqlite3_file* file, int op, void* argument) {
+    return Real(file)->pMethods->xFileControl(Real(file), op, argument);
+}
+
+int SectorSize(sqlite3_file* file) {
+    return Real(file)->pMethods->xSectorSize(Real(file));
+}
+
+int DeviceCharacteristics(sqlite3_file* file) {
+    return Real(file)->pMethods->xDeviceCharacteristics(Real(file));
+}
+
+int ShmMap(sqlite3_file* handle, int region, int size, int extend, void volatile** memory) {
+    File& file = Of(handle);
+    Node& node = *file.node;
+    if (!file.mapped) {
+        file.mapped = true;
+        ++node.shmUsers;
+    }
+    const auto wanted = static_cast<size_t>(region) + 1;
+    if (node.regions.size() < wanted) {
+        if (!extend) {
+            *memory = nullptr;
+            return SQLITE_OK;
+        }
+        while (node.regions.size() < wanted)
+            node.regions.push_back(std::make_unique<char[]>(static_cast<size_t>(size)));
+    }
+    *memory = node.regions[static_cast<size_t>(region)].get();
+    return SQLITE_OK;
+}
+
+int ShmLock(sqlite3_file* handle, int offset, int count, int flags) {
+    File& file = Of(handle);
+    int* locks = file.node->shmLock;
+    const unsigned mask = ((1u << (offset + count)) - 1) & ~((1u << offset) - 1);
+    if (flags & SQLITE_SHM_UNLOCK) {
+        for (int i = offset; i < offset + count; ++i) {
+            if (file.shmExclusive & (1u << i))
+                locks[i] = 0;
+            else if (file.shmShared & (1u << i))
+                --locks[i];
+        }
+        file.shmShared &= ~mask;
+        file.shmExclusive &= ~mask;
+        return SQLITE_OK;
+    }
+    if (flags & SQLITE_SHM_SHARED) {
+        if (file.shmShared & mask) return SQLITE_OK;
+        if (locks[offset] < 0) return SQLITE_BUSY;
+        ++locks[offset];
+        file.shmShared |= mask;
+        return SQLITE_OK;
+    }
+    for (int i = offset; i < offset + count; ++i)
+        if (!(file.shmExclusive & (1u << i)) && locks[i] != 0) return SQLITE_BUSY;
+    for (int i = offset; i < offset + count; ++i)
+        locks[i] = -1;
+    file.shmExclusive |= mask;
+    return SQLITE_OK;
+}
+
+void ShmBarrier(sqlite3_file*) {
+    __sync_synchronize();
+}
+
+// The last connection gone, the memory goes, as the platform's next first opener truncates the
+// file: the log's index is then rebuilt from the log.
+int ShmUnmap(sqlite3_file* handle, int) {
+    File& file = Of(handle);
+    if (!file.mapped) return SQLITE_OK;
+    file.mapped = false;
+    if (--file.node->shmUsers == 0) file.node->regions.clear();
+    return SQLITE_OK;
+}
+
+const sqlite3_io_methods methods = {
+    2,
+    Close,
+    Read,
+    Write,
+    Truncate,
+    Sync,
+    FileSize,
+    Lock,
+    Unlock,
+    CheckReservedLock,
+    FileControl,
+    SectorSize,
+    DeviceCharacteristics,
+    ShmMap,
+    ShmLock,
+    ShmBarrier,
+    ShmUnmap,
+    nullptr,
+    nullptr,
+};
+
+int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* handle, int flags, int* outFlags) {
+    File& file = Of(handle);
+    file.base.pMethods = nullptr;
+    const int opened = platform->xOpen(platform, name, &file.real, flags, outFlags);
+    if (opened != SQLITE_OK) return opened;
+    file.unnamed = name ? nullptr : new std::string("temporary " + std::to_string(++temporaries));
+    file.node = &Nodes()[name ? std::string(name) : *file.unnamed];
+    file.lock = SQLITE_LOCK_NONE;
+    file.mapped = false;
+    file.shmShared = 0;
+    file.shmExclusive = 0;
+    file.base.pMethods = &methods;
+    return SQLITE_OK;
+}
+
+int Delete(sqlite3_vfs*, const char* name, int syncDirectory) {
+    return platform->xDelete(platform, name, syncDirectory);
+}
+
+int Access(sqlite3_vfs*, const char* name, int flags, int* result) {
+    return platform->xAccess(platform, name, flags, result);
+}
+
+int FullPathname(sqlite3_vfs*, const char* name, int size, char* out) {
+    return platform->xFullPathname(platform, name, size, out);
+}
+
+void* DlOpen(sqlite3_vfs*, const char* name) {
+    return platform->xDlOpen(platform, name);
+}
+
+void DlError(sqlite3_vfs*, int size, char* message) {
+    platform->xDlError(platform, size, message);
+}
+
+void (*DlSym(sqlite3_vfs*, void* library, const char* symbol))() {
+    return platform->xDlSym(platform, library, symbol);
+}
+
+void DlClose(sqlite3_vfs*, void* library) {
+    platform->xDlClose(platform, library);
+}
+
+int Randomness(sqlite3_vfs*, int size, char* out) {
+    return platform->xRandomness(platform, size, out);
+}
+
+int Sleep(sqlite3_vfs*, int microseconds) {
+    return platform->xSleep(platform, microseconds);
+}
+
+int CurrentTime(sqlite3_vfs*, double* now) {
+    return platform->xCurrentTime(platform, now);
+}
+
+int GetLastError(sqlite3_vfs*, int size, char* message) {
+    return platform->xGetLastError(platform, size, message);
+}
+
+int CurrentTimeInt64(sqlite3_vfs*, sqlite3_int64* now) {
+    return platform->xCurrentTimeInt64(platform, now);
+}
+
+}  // namespace
+
+void InProcessVfs::Install() {
+    static sqlite3_vfs vfs;
+    if (platform) return;
+    platform = sqlite3_vfs_find(nullptr);
+    if (!platform) std::abort();
+    vfs.iVersion = 2;
+    vfs.szOsFile = static_cast<int>(offsetof(File, real)) + platform->szOsFile;
+    vfs.mxPathname = platform->mxPathname;
+    vfs.zName = "cellforge-in-process";
+    vfs.xOpen = Open;
+    vfs.xDelete = Delete;
+    vfs.xAccess = Access;
+    vfs.xFullPathname = FullPathname;
+    vfs.xDlOpen = DlOpen;
+    vfs.xDlError = DlError;
+    vfs.xDlSym = DlSym;
+    vfs.xDlClose = DlClose;
+    vfs.xRandomness = Randomness;
+    vfs.xSleep = Sleep;
+    vfs.xCurrentTime = CurrentTime;
+    vfs.xGetLastError = GetLastError;
+    vfs.xCurrentTimeInt64 = CurrentTimeInt64;
+    if (sqlite3_vfs_register(&vfs, 1) != SQLITE_OK) std::abort();
+}
+
+}  // namespace cf::fuzz
