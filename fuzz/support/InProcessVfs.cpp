@@ -236,54 +236,6 @@ int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* handle, int flags, i
     return SQLITE_OK;
 }
 
-int Delete(sqlite3_vfs*, const char* name, int syncDirectory) {
-    return platform->xDelete(platform, name, syncDirectory);
-}
-
-int Access(sqlite3_vfs*, const char* name, int flags, int* result) {
-    return platform->xAccess(platform, name, flags, result);
-}
-
-int FullPathname(sqlite3_vfs*, const char* name, int size, char* out) {
-    return platform->xFullPathname(platform, name, size, out);
-}
-
-void* DlOpen(sqlite3_vfs*, const char* name) {
-    return platform->xDlOpen(platform, name);
-}
-
-void DlError(sqlite3_vfs*, int size, char* message) {
-    platform->xDlError(platform, size, message);
-}
-
-void (*DlSym(sqlite3_vfs*, void* library, const char* symbol))() {
-    return platform->xDlSym(platform, library, symbol);
-}
-
-void DlClose(sqlite3_vfs*, void* library) {
-    platform->xDlClose(platform, library);
-}
-
-int Randomness(sqlite3_vfs*, int size, char* out) {
-    return platform->xRandomness(platform, size, out);
-}
-
-int Sleep(sqlite3_vfs*, int microseconds) {
-    return platform->xSleep(platform, microseconds);
-}
-
-int CurrentTime(sqlite3_vfs*, double* now) {
-    return platform->xCurrentTime(platform, now);
-}
-
-int GetLastError(sqlite3_vfs*, int size, char* message) {
-    return platform->xGetLastError(platform, size, message);
-}
-
-int CurrentTimeInt64(sqlite3_vfs*, sqlite3_int64* now) {
-    return platform->xCurrentTimeInt64(platform, now);
-}
-
 }  // namespace
 
 void InProcessVfs::Install() {
@@ -291,23 +243,13 @@ void InProcessVfs::Install() {
     if (platform) return;
     platform = sqlite3_vfs_find(nullptr);
     if (!platform) std::abort();
-    vfs.iVersion = 2;
+    // Everything but opening a file stays the platform's own: none of it reads the VFS it is
+    // called through.
+    vfs = *platform;
+    vfs.pNext = nullptr;
     vfs.szOsFile = static_cast<int>(offsetof(File, real)) + platform->szOsFile;
-    vfs.mxPathname = platform->mxPathname;
     vfs.zName = "cellforge-in-process";
     vfs.xOpen = Open;
-    vfs.xDelete = Delete;
-    vfs.xAccess = Access;
-    vfs.xFullPathname = FullPathname;
-    vfs.xDlOpen = DlOpen;
-    vfs.xDlError = DlError;
-    vfs.xDlSym = DlSym;
-    vfs.xDlClose = DlClose;
-    vfs.xRandomness = Randomness;
-    vfs.xSleep = Sleep;
-    vfs.xCurrentTime = CurrentTime;
-    vfs.xGetLastError = GetLastError;
-    vfs.xCurrentTimeInt64 = CurrentTimeInt64;
     if (sqlite3_vfs_register(&vfs, 1) != SQLITE_OK) std::abort();
 }
 
