@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +16,7 @@
 #include "engine/store/SqliteStore.h"
 #include "flow/Data.h"
 #include "support/InProcessVfs.h"
+#include "support/SqliteMemory.h"
 
 namespace {
 
@@ -104,13 +106,16 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     if (sqlite3_config(SQLITE_CONFIG_SINGLETHREAD) != SQLITE_OK ||
         sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) != SQLITE_OK)
         std::abort();
+    cf::fuzz::SqliteMemory::Install();
     cf::fuzz::InProcessVfs::Install();
     return 0;
 }
 
+namespace {
+
 // The input is the save file as found at start-up: whatever it holds, opening it either works or
 // fails with a StoreError, and a store that opened reads every key and keeps what it writes.
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+void Open(const uint8_t* data, size_t size) {
     const fs::path& folder = Folder();
     Empty(folder);
     const fs::path file = folder / cf::SqliteStore::fileName;
@@ -122,7 +127,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     try {
         opened = cf::SqliteStore::OpenIn(folder);
     } catch (const cf::StoreError&) {
-        return 0;
+        return;
     }
     // A file the store would not use is kept, byte for byte, for the player to recover.
     const fs::path aside = folder / "save.db.damaged-1";
@@ -144,5 +149,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     cf::Data::Reset();  // closes the file
     cf::SqliteStore reopened(file);
     if (reopened.getInt("Money", 0) != written) std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const long held = cf::fuzz::SqliteMemory::Outstanding();
+    Open(data, size);
+    // Every connection is closed again: SQLite holds what it held before, or the store left a
+    // statement or a connection of its own behind.
+    if (cf::fuzz::SqliteMemory::Outstanding() != held) {
+        std::fprintf(stderr, "SQLite holds %ld blocks more after the input than before it\n",
+                     cf::fuzz::SqliteMemory::Outstanding() - held);
+        std::abort();
+    }
     return 0;
 }

@@ -32,8 +32,10 @@ std::map<std::string, Node>& Nodes() {
 
 struct File {
     sqlite3_file base;
-    // Temporary files have no name and share nothing: each has a node of its own.
-    std::string* unnamed;
+    // Temporary files have no name and share nothing: each has a node of its own, under a number
+    // (0 for a named file). Nothing here owns heap memory: SQLite's blocks may not be scanned
+    // for the pointers they hold.
+    long temporary;
     Node* node;
     int lock;
     bool mapped;
@@ -46,6 +48,11 @@ struct File {
 sqlite3_vfs* platform = nullptr;
 long temporaries = 0;
 
+// A path never is empty: no file's name starts with a zero byte.
+std::string TemporaryName(long number) {
+    return std::string(1, '\0') + std::to_string(number);
+}
+
 File& Of(sqlite3_file* file) {
     return *reinterpret_cast<File*>(file);
 }
@@ -57,10 +64,7 @@ sqlite3_file* Real(sqlite3_file* file) {
 int Close(sqlite3_file* handle) {
     File& file = Of(handle);
     const int closed = file.real.pMethods->xClose(&file.real);
-    if (file.unnamed) {
-        Nodes().erase(*file.unnamed);
-        delete file.unnamed;
-    }
+    if (file.temporary) Nodes().erase(TemporaryName(file.temporary));
     return closed;
 }
 
@@ -226,8 +230,8 @@ int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* handle, int flags, i
     file.base.pMethods = nullptr;
     const int opened = platform->xOpen(platform, name, &file.real, flags, outFlags);
     if (opened != SQLITE_OK) return opened;
-    file.unnamed = name ? nullptr : new std::string("temporary " + std::to_string(++temporaries));
-    file.node = &Nodes()[name ? std::string(name) : *file.unnamed];
+    file.temporary = name ? 0 : ++temporaries;
+    file.node = &Nodes()[name ? std::string(name) : TemporaryName(file.temporary)];
     file.lock = SQLITE_LOCK_NONE;
     file.mapped = false;
     file.shmShared = 0;
