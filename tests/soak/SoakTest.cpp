@@ -119,8 +119,9 @@ Census Count(Scene& scene) {
 }
 
 // Resident memory may grow while the pools, the allocator's arenas and the database's page cache
-// fill (the first quarter of the run), and then by no more than this: a leak of a few hundred
-// bytes a frame shows within the five minutes; allocator noise stays well under it.
+// fill (the first quarter of the run) and while the run still reaches levels it has not played,
+// each reserving for a larger crowd than the last; after both, by no more than this: a leak of a
+// few hundred bytes a frame shows within the five minutes; allocator noise stays well under it.
 constexpr long residentSlackKb = 3 * 1024;
 
 // AddressSanitizer holds freed memory in quarantine and maps shadow memory as it goes: resident
@@ -248,6 +249,8 @@ void Soak(double gameSeconds, uint64_t seed) {
     // Sampled every residentEvery frames: frame, kilobytes.
     constexpr long residentEvery = 300;
     std::vector<std::pair<long, long>> resident;
+    // The frame the run first reached the furthest level it has reached.
+    long furthestReachedAt = 0;
     int wins = 0;
     // A loss screen open (and taking presses) while the game runs on: the loss holds the game
     // paused, so the time scale may only fall under it, and is 0 once its one-second ramp is done.
@@ -273,7 +276,12 @@ void Soak(double gameSeconds, uint64_t seed) {
             ledger.AfterStep();
             const long frame = session.frames();
             const bool open = BuildPhaseOpen();
-            if (open && !building) byLocation[Data::location()].push_back(Count(session.scene()));
+            if (open && !building) {
+                const bool newLevel =
+                    byLocation.empty() || Data::location() > byLocation.rbegin()->first;
+                if (newLevel) furthestReachedAt = frame;
+                byLocation[Data::location()].push_back(Count(session.scene()));
+            }
             building = open;
             if (frame % residentEvery == 0) resident.emplace_back(frame, ResidentKilobytes());
 
@@ -336,8 +344,9 @@ void Soak(double gameSeconds, uint64_t seed) {
         }
     }
     long warmedUp = 0, latest = 0;
+    const long warmUpEnd = std::max(resident.back().first / 4, furthestReachedAt);
     for (const auto& [frame, kilobytes] : resident) {
-        long& most = frame <= resident.back().first / 4 ? warmedUp : latest;
+        long& most = frame <= warmUpEnd ? warmedUp : latest;
         most = std::max(most, kilobytes);
     }
     if (residentMeaningful) {
